@@ -1,0 +1,58 @@
+#include "Box.h"
+
+#include "ConsoleOutput.h"
+
+namespace {
+
+// The colour follows the size the block was made with; turning it later keeps it.
+float colourComponent(std::uint32_t extent, double scale)
+{
+    return static_cast<float>(static_cast<double>(extent) * scale);
+}
+
+} // namespace
+
+Box::Box(std::uint32_t id, std::uint32_t width, std::uint32_t height, std::uint32_t depth)
+    : id(id)
+    , width(width)
+    , height(height)
+    , depth(depth)
+    , red(colourComponent(width, 1.0 / 69.0))
+    , green(colourComponent(height, 1.0 / 44.0))
+    , blue(colourComponent(depth, 1.0 / 39.0))
+{
+}
+
+void Box::attach(std::uint32_t slot, Box& child)
+{
+    switch (slot) {
+    case PlusX:
+        child.x = x + width;
+        child.y = y;
+        child.z = z;
+        break;
+    case PlusY:
+        child.x = x;
+        child.y = y + height;
+        child.z = z;
+        break;
+    case PlusZ:
+        child.x = x;
+        child.y = y;
+        child.z = z + depth;
+        break;
+    default:
+        return;
+    }
+    children[slot] = &child;
+}
+
+void Box::print(std::ostream& out) const
+{
+    writeLine(out, tableLine(*this));
+    for (const Box* child : children) {
+        if (child != nullptr) {
+            child->print(out);
+        }
+    }
+}
