@@ -1,0 +1,86 @@
+#include "Box.h"
+#include "ConsoleOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+Box placedBox(std::uint32_t id, std::uint32_t x, std::uint32_t y, std::uint32_t z,
+    std::uint32_t width, std::uint32_t height, std::uint32_t depth)
+{
+    Box box(id, width, height, depth);
+    box.x = x;
+    box.y = y;
+    box.z = z;
+    return box;
+}
+
+TEST(ConsoleOutput, TableLineOfBlockOneIsByteExact)
+{
+    std::ostringstream out;
+    placedBox(1, 0, 0, 0, 70, 44, 39).print(out);
+    const std::string expected("1\t pos:   0,   0,   0\tsz:  70,  44,  39\n");
+    EXPECT_EQ(out.str(), expected);
+    EXPECT_EQ(out.str().size(), 40u);
+}
+
+struct LineCase {
+    Box box;
+    const char* line;
+};
+
+class TableLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(TableLineTest, PadsToThreeColumnsAndNeverCuts)
+{
+    EXPECT_EQ(tableLine(GetParam().box), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TableLineTest, testing::Values(
+    LineCase{placedBox(9, 114, 7, 44, 5, 70, 100), "9\t pos: 114,   7,  44\tsz:   5,  70, 100"},
+    LineCase{placedBox(12, 0, 0, 0, 1, 1, 1), "12\t pos:   0,   0,   0\tsz:   1,   1,   1"},
+    LineCase{placedBox(3, 1234, 5, 67890, 4294967295u, 10, 999),
+        "3\t pos: 1234,   5, 67890\tsz: 4294967295,  10, 999"},
+    LineCase{placedBox(4294967295u, 1, 2, 3, 4, 5, 6),
+        "4294967295\t pos:   1,   2,   3\tsz:   4,   5,   6"}));
+
+TEST(ConsoleOutput, HeaderAndRuleAreOneColumnApart)
+{
+    EXPECT_EQ(console::tableHeader.size(), 49u);
+    EXPECT_EQ(console::tableRule, std::string(49, '-'));
+    // With the tab stops of a terminal the letters stand over the last digit of each column.
+    for (auto [letter, column] : {std::pair{'X', 16}, {'Y', 21}, {'Z', 26}, {'W', 38}, {'H', 43}, {'D', 48}}) {
+        EXPECT_EQ(console::tableHeader[column], letter);
+    }
+    EXPECT_EQ(console::tableHeader.substr(0, 3), "Box");
+}
+
+TEST(ConsoleOutput, PrintWalksTheTreeDepthFirstInSlotOrder)
+{
+    Box root = placedBox(1, 0, 0, 0, 10, 10, 10);
+    Box plusX = placedBox(2, 0, 0, 0, 10, 10, 10);
+    Box plusXThenZ = placedBox(3, 0, 0, 0, 10, 10, 10);
+    Box plusY = placedBox(4, 0, 0, 0, 10, 10, 10);
+    root.attach(Box::PlusX, plusX);
+    plusX.attach(Box::PlusZ, plusXThenZ);
+    root.attach(Box::PlusY, plusY);
+
+    std::ostringstream out;
+    root.print(out);
+    std::istringstream lines(out.str());
+    std::string ids;
+    for (std::string line; std::getline(lines, line);) {
+        ids += line.substr(0, line.find('\t'));
+    }
+    EXPECT_EQ(ids, "1234");
+}
+
+TEST(ConsoleOutput, VolumeLines)
+{
+    EXPECT_EQ(containerVolumeLine(351120), "The volume of container is 351120");
+    EXPECT_EQ(blocksVolumeLine(0), "The total of the blocks is 0");
+}
+
+} // namespace

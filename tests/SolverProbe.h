@@ -1,0 +1,82 @@
+#pragma once
+
+#include "BuiltInPuzzle.h"
+#include "PackingSolver.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <string>
+
+// Reaches into the solver where a test must set up a state the search never
+// reaches quickly, or call one search step on its own.
+class PackingSolverTestAccess {
+public:
+    static void setRejectedCount(PackingSolver& solver, std::uint32_t count)
+    {
+        solver.rejectedCount = count;
+    }
+
+    static void emptyRemaining(PackingSolver& solver) { solver.remaining.clear(); }
+
+    // One call of the search's entry step on this thread, holding the lock as the worker does.
+    static bool solve(PackingSolver& solver, bool running)
+    {
+        solver.running = running;
+        wxMutexLocker lock(solver.mutex);
+        const bool solved = solver.solve();
+        solver.running = false;
+        return solved;
+    }
+};
+
+// Runs `check` on the worker at each of the first `pauses` pauses, then lets
+// the test thread know, so that it can stop the search. Later pauses do nothing.
+class PauseProbe {
+public:
+    using Check = std::function<void(const PackingSolver&)>;
+
+    PauseProbe(std::size_t pauses, Check check)
+        : wanted(pauses)
+        , check(std::move(check))
+    {
+    }
+
+    PauseAction action()
+    {
+        return [this](const PackingSolver& solver) {
+            if (seen == wanted) {
+                return;
+            }
+            check(solver);
+            std::lock_guard lock(mutex);
+            if (++seen == wanted) {
+                reached.notify_all();
+            }
+        };
+    }
+
+    void waitUntilDone()
+    {
+        std::unique_lock lock(mutex);
+        reached.wait(lock, [this] { return seen == wanted; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable reached;
+    std::size_t seen = 0;
+    const std::size_t wanted;
+    Check check;
+};
+
+inline const BlockSize& constructorSize(const Box& block)
+{
+    return puzzleBlocks.at(block.id - 1);
+}
+
+// Everything the search promises at a pause; an empty result means all hold.
+std::string pauseInvariantViolation(const PackingSolver& solver);
+
+// The state a search leaves behind when it ends without an arrangement.
+std::string restingStateViolation(const PackingSolver& solver);

@@ -1,0 +1,140 @@
+#include "Sanitizers.h"
+#include "SolverProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::size_t occurrences(const std::string& text, const std::string& line)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+bool endsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(SolverThread, StopAtRandomMomentsUnwindsAndWaitsForTheWorker)
+{
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(0, 40);
+    for (int run = 0; run < 12; ++run) {
+        const auto delay = std::chrono::milliseconds(delayMs(random));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", stop after " + std::to_string(delay.count()) + " ms");
+        std::ostringstream console;
+        PackingSolver solver(console);
+        solver.start();
+        std::this_thread::sleep_for(delay);
+        solver.stop();
+
+        EXPECT_TRUE(solver.hasFinished());
+        EXPECT_EQ(restingStateViolation(solver), "");
+        const std::string output = console.str();
+        EXPECT_TRUE(endsWith(output, "The total of the blocks is 351120\nSOLVER DONE\n")) << output;
+        EXPECT_EQ(solver.inspect([](const PackingSolver&) {}), solver.rejectedPlacements());
+    }
+}
+
+TEST(SolverThread, StopBeforeStartAndStopTwiceDoNothing)
+{
+    std::ostringstream console;
+    PackingSolver solver(console);
+    solver.stop();
+    EXPECT_FALSE(solver.hasFinished());
+    EXPECT_EQ(occurrences(console.str(), "SOLVER DONE"), 0u);
+
+    solver.start();
+    solver.start();
+    std::this_thread::sleep_for(5ms);
+    solver.stop();
+    solver.stop();
+    EXPECT_EQ(occurrences(console.str(), "SOLVER DONE\n"), 1u);
+
+    solver.start();
+    std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(occurrences(console.str(), "SOLVER DONE\n"), 1u) << "a stopped solver does not start again";
+}
+
+TEST(SolverThread, ReadingBeforeStartReturnsZeroAtOnce)
+{
+    std::ostringstream console;
+    PackingSolver solver(console);
+    EXPECT_EQ(solver.inspect([](const PackingSolver& state) { EXPECT_EQ(state.placementRoot(), nullptr); }), 0u);
+}
+
+// The display reads the state under the lock a hundred times a second while the search runs.
+TEST(SolverThread, AReaderUnderTheLockSeesConsistentStatesAndAGrowingCount)
+{
+    std::ostringstream console;
+    PackingSolver solver(console);
+    solver.start();
+    std::string violation;
+    std::uint32_t previous = 0;
+    int decreases = 0;
+    int placedSeen = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        const std::uint32_t count = solver.inspect([&](const PackingSolver& state) {
+            if (state.placementRoot() != nullptr) {
+                ++placedSeen;
+                if (violation.empty()) {
+                    violation = pauseInvariantViolation(state);
+                }
+            }
+        });
+        decreases += count < previous ? 1 : 0;
+        previous = count;
+        std::this_thread::sleep_for(10ms);
+    }
+    solver.stop();
+    EXPECT_EQ(violation, "");
+    EXPECT_EQ(decreases, 0);
+    EXPECT_GT(placedSeen, 0);
+    EXPECT_GT(previous, 0u);
+}
+
+// With too little address space left for a thread stack, the worker cannot be
+// made; stop() must then return rather than wait for a thread that never ran.
+void startAndStopWithoutRoomForAThread()
+{
+    std::ostringstream console;
+    PackingSolver solver(console);
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t used = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit limit{used + (1u << 20), used + (1u << 20)};
+    setrlimit(RLIMIT_AS, &limit);
+    solver.start();
+    solver.stop();
+    const bool clean = solver.hasFinished() && console.str().find("SOLVER DONE") == std::string::npos;
+    std::fputs(clean ? "stopped cleanly" : "unexpected state", stderr);
+    std::_Exit(0);
+}
+
+TEST(SolverThreadDeathTest, StopReturnsWhenTheWorkerCouldNotBeCreated)
+{
+    if (builtWithSanitizer) {
+        GTEST_SKIP() << "sanitizer runtimes need far more address space than a limit allows";
+    }
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(startAndStopWithoutRoomForAThread(), testing::ExitedWithCode(0), "stopped cleanly");
+}
+
+} // namespace

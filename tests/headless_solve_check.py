@@ -1,0 +1,73 @@
+"""Drives the headless solver from outside: arguments, a stop signal, and a full run."""
+
+import itertools
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+PROGRAM = None
+VOLUME_LINES = ["The volume of container is 351120", "The total of the blocks is 351120"]
+HEADER = "Box             X    Y    Z           W    H    D"
+CONTAINER = (114, 70, 44)
+BLOCK_SIZES = {1: (70, 44, 39), 2: (70, 44, 15), 3: (44, 35, 30), 4: (70, 30, 22), 5: (35, 44, 15),
+               6: (70, 22, 15), 7: (35, 30, 22), 8: (35, 22, 15), 9: (35, 22, 15)}
+
+
+def parse_table_line(line):
+    ident, rest = line.split("\t", 1)
+    pos, size = rest.split("\t")
+    assert pos.startswith(" pos: ") and size.startswith("sz: "), line
+    numbers = lambda text: tuple(int(v) for v in text.split(":")[1].split(","))
+    return int(ident), numbers(pos), numbers(size)
+
+
+class HeadlessSolve(unittest.TestCase):
+    def test_help_prints_usage_and_searches_nothing(self):
+        result = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, timeout=10)
+        self.assertEqual(result.returncode, 0)
+        self.assertTrue(result.stdout.startswith("Usage: tessoly-solve"))
+        self.assertEqual(result.stderr, "")
+
+    def test_other_arguments_are_an_error_without_a_search(self):
+        for args in (["--bogus"], ["x"], ["--help", "more"]):
+            result = subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=10)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertEqual(result.stdout, "")
+            self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+            self.assertNotIn("volume", result.stderr)
+
+    def test_stop_signals_end_the_search_with_the_closing_line(self):
+        for sig, code in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):
+            process = subprocess.Popen([PROGRAM], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            time.sleep(0.5)
+            started = time.monotonic()
+            process.send_signal(sig)
+            out, err = process.communicate(timeout=10)
+            self.assertLess(time.monotonic() - started, 2.0)
+            self.assertEqual(process.returncode, code)
+            self.assertEqual(out, "")
+            self.assertEqual(err.splitlines(), VOLUME_LINES + ["SOLVER DONE"])
+
+    def test_full_run_reaches_an_arrangement_that_fills_the_container(self):
+        result = subprocess.run([PROGRAM], capture_output=True, text=True, timeout=800)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout, "")
+        lines = result.stderr.splitlines()
+        self.assertEqual(lines[:6], VOLUME_LINES + ["SUCCESS!", "SOLVER DONE", HEADER, "-" * 49])
+        rows = [parse_table_line(line) for line in lines[6:]]
+        self.assertEqual(sorted(ident for ident, _, _ in rows), list(range(1, 10)))
+        boxes = []
+        for ident, pos, size in rows:
+            self.assertEqual(sorted(size), sorted(BLOCK_SIZES[ident]), ident)
+            self.assertTrue(all(p + s <= c for p, s, c in zip(pos, size, CONTAINER)), ident)
+            boxes.append((pos, size))
+        for (pa, sa), (pb, sb) in itertools.combinations(boxes, 2):
+            self.assertFalse(all(a < b + tb and b < a + ta for a, ta, b, tb in zip(pa, sa, pb, sb)))
+        self.assertEqual(sum(s[0] * s[1] * s[2] for _, s in boxes), CONTAINER[0] * CONTAINER[1] * CONTAINER[2])
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv.pop(1)
+    unittest.main(verbosity=2)
