@@ -1,0 +1,3 @@
+#include "PackingApp.h"
+
+wxIMPLEMENT_APP(PackingApp);

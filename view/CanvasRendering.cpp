@@ -1,0 +1,77 @@
+// How the view draws a frame: the OpenGL state, the camera and the scene.
+
+#include "CountStatus.h"
+#include "PackingCanvas.h"
+
+#include <wx/statusbr.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+bool PackingCanvas::makeCurrent()
+{
+    // Making a context current on a window that is not on screen yet is an X error.
+    return context != nullptr && IsShownOnScreen() && SetCurrent(*context);
+}
+
+bool PackingCanvas::drawFrame()
+{
+    if (!makeCurrent()) {
+        return false;
+    }
+    if (!glInitialised) {
+        initGL();
+        glInitialised = true;
+    }
+    setupProjection();
+    render();
+    glFlush();
+    return true;
+}
+
+void PackingCanvas::initGL()
+{
+    glClearColor(0.8f, 0.8f, 0.8f, 0.0f);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glShadeModel(GL_SMOOTH);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+}
+
+void PackingCanvas::setupProjection()
+{
+    const wxSize client = GetClientSize();
+    // An empty client area has no aspect ratio; keep the last projection until it has one.
+    if (client.x <= 0 || client.y <= 0 || !makeCurrent()) {
+        return;
+    }
+    // The GL surface is in physical pixels, the client size in logical ones.
+    const double scale = GetContentScaleFactor();
+    glViewport(0, 0, static_cast<GLsizei>(std::lround(client.x * scale)),
+        static_cast<GLsizei>(std::lround(client.y * scale)));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(client.x) / client.y, 0.1, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void PackingCanvas::render()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -15.0f);
+    Matrix4 rotation;
+    rotationMatrix(rotation, orientation);
+    glMultMatrixf(rotation.data());
+
+    const std::uint32_t rejected = solver->draw();
+    if (statusBar != nullptr) {
+        statusBar->SetStatusText(countStatusText(rejected), 0);
+    }
+}

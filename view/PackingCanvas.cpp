@@ -1,0 +1,122 @@
+// The view's life and its event routing; the drawing is in CanvasRendering.cpp.
+
+#include "PackingCanvas.h"
+
+#include <wx/dcclient.h>
+
+namespace {
+
+// The scene's first orientation, chosen to show three faces of the container.
+constexpr Quaternion initialOrientation{0.24178f, 0.515189f, 0.753782f, 0.328535f};
+
+// An RGBA, double-buffered surface of 16 colour and 16 depth bits.
+wxGLAttributes surfaceAttributes()
+{
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().MinRGBA(5, 6, 5, 0).DoubleBuffer().Depth(16).EndList();
+    return attributes;
+}
+
+bool isDragStep(const wxMouseEvent& event)
+{
+    return event.GetEventType() == wxEVT_MOTION
+        && (event.LeftIsDown() || event.MiddleIsDown() || event.RightIsDown());
+}
+
+// Client pixels (y down) to the trackball's coordinates: -1..1, y up.
+float normalisedX(int x, int width)
+{
+    return static_cast<float>((2.0 * x - width) / width);
+}
+
+float normalisedY(int y, int height)
+{
+    return static_cast<float>((static_cast<double>(height) - 2.0 * y) / height);
+}
+
+} // namespace
+
+// The enter-window row comes before the mouse rows and the mouse rows leave
+// the enter event out: the enter handler skips its event, and a skipped event
+// would otherwise go on to a later matching row of this same table.
+wxBEGIN_EVENT_TABLE(PackingCanvas, wxGLCanvas)
+    EVT_SIZE(PackingCanvas::OnSize)
+    EVT_PAINT(PackingCanvas::OnPaint)
+    EVT_ERASE_BACKGROUND(PackingCanvas::OnEraseBackground)
+    EVT_ENTER_WINDOW(PackingCanvas::OnEnterWindow)
+    EVT_LEFT_DOWN(PackingCanvas::OnMouse)
+    EVT_LEFT_UP(PackingCanvas::OnMouse)
+    EVT_MIDDLE_DOWN(PackingCanvas::OnMouse)
+    EVT_MIDDLE_UP(PackingCanvas::OnMouse)
+    EVT_RIGHT_DOWN(PackingCanvas::OnMouse)
+    EVT_RIGHT_UP(PackingCanvas::OnMouse)
+    EVT_MOTION(PackingCanvas::OnMouse)
+    EVT_LEFT_DCLICK(PackingCanvas::OnMouse)
+    EVT_MIDDLE_DCLICK(PackingCanvas::OnMouse)
+    EVT_RIGHT_DCLICK(PackingCanvas::OnMouse)
+    EVT_LEAVE_WINDOW(PackingCanvas::OnMouse)
+    EVT_MOUSEWHEEL(PackingCanvas::OnMouse)
+    EVT_TIMER(PackingCanvas::refreshTimerId, PackingCanvas::OnTimer)
+wxEND_EVENT_TABLE()
+
+PackingCanvas::PackingCanvas(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+    long style, const wxString& name)
+    : wxGLCanvas(parent, surfaceAttributes(), id, position, size, style, name)
+    , orientation(initialOrientation)
+    , solver(std::make_unique<PackingSolver>())
+    , timer(std::make_unique<wxTimer>(this, refreshTimerId))
+{
+    context = std::make_unique<wxGLContext>(this);
+    if (!context->IsOK()) {
+        context.reset();
+    }
+    timer->Start(refreshPeriodMs, wxTIMER_CONTINUOUS);
+    solver->start();
+}
+
+PackingCanvas::~PackingCanvas() = default;
+
+void PackingCanvas::OnSize(wxSizeEvent&)
+{
+    setupProjection();
+}
+
+void PackingCanvas::OnPaint(wxPaintEvent& event)
+{
+    wxPaintDC dc(this);
+    if (!drawFrame()) {
+        return;
+    }
+    SwapBuffers();
+    event.Skip();
+}
+
+void PackingCanvas::OnEraseBackground(wxEraseEvent& event)
+{
+    event.Skip();
+}
+
+void PackingCanvas::OnEnterWindow(wxMouseEvent& event)
+{
+    SetFocus();
+    event.Skip();
+}
+
+void PackingCanvas::OnMouse(wxMouseEvent& event)
+{
+    const wxPoint position = event.GetPosition();
+    const wxSize client = GetClientSize();
+    if (isDragStep(event) && client.x > 0 && client.y > 0) {
+        const Quaternion delta = trackballRotation(normalisedX(lastX, client.x), normalisedY(lastY, client.y),
+            normalisedX(position.x, client.x), normalisedY(position.y, client.y));
+        composeRotations(delta, orientation, orientation);
+        Refresh(false);
+    }
+    lastX = position.x;
+    lastY = position.y;
+}
+
+void PackingCanvas::OnTimer(wxTimerEvent&)
+{
+    Refresh(false);
+}
