@@ -51,7 +51,7 @@ Quaternion trackballRotation(float p1x, float p1y, float p2x, float p2y)
     const double dz = z1 - z2;
     const double chord = angleScale * std::sqrt(dz * dz + dy * dy + dx * dx);
     const float halfAngleSine = static_cast<float>(std::clamp(chord, -1.0, 1.0));
-    const double angle = 2.0 * std::asin(halfAngleSine);
+    const double angle = 2.0 * std::asin(static_cast<double>(halfAngleSine));
 
     const double axisLength = std::sqrt(static_cast<double>(ax) * ax + static_cast<double>(ay) * ay
         + static_cast<double>(az) * az);
