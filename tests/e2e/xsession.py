@@ -1,0 +1,86 @@
+"""A virtual X display and the program's window on it, driven from outside."""
+
+import os
+import subprocess
+import time
+
+from Xlib import X, Xatom, display, protocol
+
+BACKGROUND = (204, 204, 204)
+
+
+class VirtualDisplay:
+    """An Xvfb server on a free display number, with Mesa's software OpenGL."""
+
+    def __init__(self, size="1280x1024"):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            self.name = ":" + numbers.readline().strip()
+        self.x = display.Display(self.name)
+
+    def close(self):
+        self.x.close()
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+    def environment(self, **extra):
+        env = dict(os.environ, DISPLAY=self.name, NO_AT_BRIDGE="1")
+        env.update(extra)
+        return env
+
+    def find_window(self, title, timeout=15.0):
+        """The mapped top-level window with this title, once it is there."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for window in self.x.screen().root.query_tree().children:
+                attributes = window.get_attributes()
+                if attributes.map_state == X.IsViewable and window.get_wm_name() == title:
+                    return window
+            time.sleep(0.05)
+        raise AssertionError(f"no window titled {title!r} within {timeout} s")
+
+    def request_close(self, window):
+        """What a window manager's close box sends: WM_DELETE_WINDOW."""
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        delete = self.x.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        self.x.flush()
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-display", self.name, "-window", "root", path], check=True, timeout=30)
+
+    def pixels(self, window):
+        """The window's pixels as rows of (r, g, b), read from the server."""
+        geometry = window.get_geometry()
+        image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        return [[(data[4 * (y * geometry.width + x) + 2], data[4 * (y * geometry.width + x) + 1],
+                  data[4 * (y * geometry.width + x)]) for x in range(geometry.width)]
+                for y in range(geometry.height)]
+
+
+def picture_placement(rows):
+    """Bounds of the view (the background's extent) and of the picture drawn in it."""
+    view = [None, None, None, None]
+    picture = [None, None, None, None]
+
+    def grow(box, x, y):
+        box[0] = x if box[0] is None else min(box[0], x)
+        box[1] = y if box[1] is None else min(box[1], y)
+        box[2] = x if box[2] is None else max(box[2], x)
+        box[3] = y if box[3] is None else max(box[3], y)
+
+    for y, row in enumerate(rows):
+        for x, colour in enumerate(row):
+            if colour == BACKGROUND:
+                grow(view, x, y)
+    for y in range(view[1], view[3] + 1):
+        for x in range(view[0], view[2] + 1):
+            if rows[y][x] != BACKGROUND:
+                grow(picture, x, y)
+    return view, picture
