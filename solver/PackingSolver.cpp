@@ -5,6 +5,8 @@
 #include "SolverThread.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -37,7 +39,16 @@ constexpr unsigned orientationCount = 6;
 
 void pauseOneMillisecond(const PackingSolver&)
 {
-    wxThread::Sleep(1);
+    // A plain 1 ms sleep wakes 50 to 100 µs late, and every accepted placement
+    // pays for it: the pause is the pace of the whole search. So sleep until
+    // shortly before the end and watch the clock for the rest.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto pause = std::chrono::milliseconds(1);
+    constexpr auto wakeUpMargin = std::chrono::microseconds(100);
+    const auto end = Clock::now() + pause;
+    std::this_thread::sleep_until(end - wakeUpMargin);
+    while (Clock::now() < end) {
+    }
 }
 
 PackingSolver::PackingSolver(std::ostream& console, PauseAction pause)
