@@ -1,5 +1,6 @@
 // The search's pace with the real pause and the real lock, while a second
-// thread takes the lock a hundred times a second as the display does.
+// thread takes the lock a hundred times a second as the display does, holding
+// it for as long as a frame's drawing takes (second argument, µs).
 
 #include "PackingSolver.h"
 
@@ -19,6 +20,7 @@ using Clock = std::chrono::steady_clock;
 void BM_AcceptedPlacementsPerSecond(benchmark::State& state)
 {
     const auto duration = std::chrono::seconds(state.range(0));
+    const auto drawing = std::chrono::microseconds(state.range(1));
     for (auto _ : state) {
         std::atomic<std::uint64_t> accepted{0};
         double shortestPauseUs = 1e9;
@@ -33,7 +35,11 @@ void BM_AcceptedPlacementsPerSecond(benchmark::State& state)
         std::atomic<bool> reading{true};
         std::thread display([&] {
             while (reading) {
-                benchmark::DoNotOptimize(solver.inspect([](const PackingSolver&) {}));
+                benchmark::DoNotOptimize(solver.inspect([drawing](const PackingSolver&) {
+                    const auto until = Clock::now() + drawing;
+                    while (Clock::now() < until) {
+                    }
+                }));
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         });
@@ -49,7 +55,7 @@ void BM_AcceptedPlacementsPerSecond(benchmark::State& state)
         state.counters["shortest_pause_us"] = shortestPauseUs;
     }
 }
-BENCHMARK(BM_AcceptedPlacementsPerSecond)->Arg(10)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond)
+BENCHMARK(BM_AcceptedPlacementsPerSecond)->Args({10, 0})->Args({10, 300})->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond)
     ->UseRealTime();
 
 } // namespace

@@ -69,6 +69,9 @@ void PackingCanvas::render()
     Matrix4 rotation;
     rotationMatrix(rotation, orientation);
     glMultMatrixf(rotation.data());
+    // Software renderers defer the clear until the next flush; finish it here,
+    // so that the time spent under the solver lock is the scene's alone.
+    glFinish();
 
     const std::uint32_t rejected = solver->draw();
     if (statusBar != nullptr) {

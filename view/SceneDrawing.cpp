@@ -2,6 +2,7 @@
 // with the view's OpenGL context current.
 
 #include "PackingSolver.h"
+#include "SceneDrawing.h"
 #include "SceneGeometry.h"
 
 #include <GL/gl.h>
@@ -55,7 +56,6 @@ float halfSceneExtent(std::uint32_t blockUnits)
 
 } // namespace
 
-
 void Box::draw() const
 {
     const float w = toSceneUnits(width);
@@ -81,21 +81,24 @@ void Box::draw() const
     }
 }
 
+void drawScene(const PackingSolver& state)
+{
+    const Box& container = state.containerBox();
+    glPushMatrix();
+    // The container's centre is the point the trackball turns the scene about.
+    glTranslatef(halfSceneExtent(container.width), halfSceneExtent(container.height),
+        halfSceneExtent(container.depth));
+    glColor4f(0.0f, 0.0f, 0.0f, 0.2f);
+    glLineWidth(1.0f);
+    drawCorners(GL_LINES, edgeCorners, toSceneUnits(container.width), toSceneUnits(container.height),
+        toSceneUnits(container.depth));
+    if (const Box* root = state.placementRoot()) {
+        root->draw();
+    }
+    glPopMatrix();
+}
+
 std::uint32_t PackingSolver::draw()
 {
-    return inspect([](const PackingSolver& state) {
-        const Box& container = state.containerBox();
-        glPushMatrix();
-        // The container's centre is the point the trackball turns the scene about.
-        glTranslatef(halfSceneExtent(container.width), halfSceneExtent(container.height),
-            halfSceneExtent(container.depth));
-        glColor4f(0.0f, 0.0f, 0.0f, 0.2f);
-        glLineWidth(1.0f);
-        drawCorners(GL_LINES, edgeCorners, toSceneUnits(container.width), toSceneUnits(container.height),
-            toSceneUnits(container.depth));
-        if (const Box* root = state.placementRoot()) {
-            root->draw();
-        }
-        glPopMatrix();
-    });
+    return inspect(drawScene);
 }

@@ -1,0 +1,32 @@
+"""Shows the program working on a machine without a display: it runs on a
+virtual display for a few seconds, a screenshot is saved, the window is closed
+as a window manager would close it, and the program's console is shown."""
+
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+from xsession import VirtualDisplay  # noqa: E402
+
+
+def main(program, screenshot):
+    display = VirtualDisplay()
+    try:
+        process = subprocess.Popen([program], stderr=subprocess.PIPE, text=True, env=display.environment())
+        window = display.find_window("Tessoly")
+        time.sleep(4)
+        display.screenshot(screenshot)
+        print(f"Screenshot of the running search: {screenshot}")
+        display.request_close(window)
+        _, console = process.communicate(timeout=10)
+        print(f"The program ended with exit code {process.returncode}. Its console:")
+        print(console, end="")
+        return process.returncode
+    finally:
+        display.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])))
