@@ -1,6 +1,9 @@
 """Drives the headless solver from outside: arguments, a stop signal, and a full run."""
 
 import itertools
+import os
+import pty
+import re
 import signal
 import subprocess
 import sys
@@ -49,6 +52,31 @@ class HeadlessSolve(unittest.TestCase):
             self.assertEqual(process.returncode, code)
             self.assertEqual(out, "")
             self.assertEqual(err.splitlines(), VOLUME_LINES + ["SOLVER DONE"])
+
+    def test_a_terminal_gets_a_progress_line_that_is_cleared_at_the_end(self):
+        main, terminal = pty.openpty()
+        process = subprocess.Popen([PROGRAM], stdout=terminal, stderr=subprocess.PIPE, text=True)
+        os.close(terminal)
+        time.sleep(1.2)
+        process.send_signal(signal.SIGINT)
+        _, err = process.communicate(timeout=10)
+        shown = b""
+        while True:
+            try:
+                chunk = os.read(main, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+        os.close(main)
+        self.assertEqual(process.returncode, 130)
+        self.assertEqual(err.splitlines(), VOLUME_LINES + ["SOLVER DONE"])
+        updates = re.findall(rb"\r(\d+) positions considered, (\d+) placements accepted, \d+ positions/s, [\d.]+ s\x1b\[K",
+                             shown)
+        self.assertGreaterEqual(len(updates), 3, shown)
+        self.assertGreater(int(updates[-1][1]), 0)
+        self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-40:])
 
     def test_full_run_reaches_an_arrangement_that_fills_the_container(self):
         result = subprocess.run([PROGRAM], capture_output=True, text=True, timeout=800)

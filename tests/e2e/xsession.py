@@ -4,7 +4,8 @@ import os
 import subprocess
 import time
 
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, display, protocol
+from Xlib.ext import xtest
 
 BACKGROUND = (204, 204, 204)
 
@@ -50,6 +51,18 @@ class VirtualDisplay:
         event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         window.send_event(event, event_mask=X.NoEventMask)
         self.x.flush()
+
+    def drag(self, button, points):
+        """Presses a mouse button at the first point, moves through the others
+        and releases it, as a hand on a real mouse would (screen coordinates)."""
+        x, y = points[0]
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        xtest.fake_input(self.x, X.ButtonPress, button)
+        for x, y in points[1:]:
+            self.x.sync()
+            xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        xtest.fake_input(self.x, X.ButtonRelease, button)
+        self.x.sync()
 
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.name, "-window", "root", path], check=True, timeout=30)
