@@ -82,16 +82,16 @@ PackingSolver::~PackingSolver()
 
 void PackingSolver::start()
 {
-    if (running || !mutex.IsOk()) {
+    // A search runs once: a second start, or a start after the end, does nothing.
+    if (running || finished || !mutex.IsOk()) {
         return;
     }
     running = true;
-    thread = new SolverThread(*this);
+    thread = std::make_unique<SolverThread>(*this);
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
         // A joinable thread that never ran cannot be waited for; drop it, so
         // that stop() has nothing to wait on.
-        delete thread;
-        thread = nullptr;
+        thread.reset();
         finished = true;
     }
 }
@@ -104,8 +104,7 @@ void PackingSolver::stop()
     running = false;
     if (thread != nullptr) {
         thread->Wait();
-        delete thread;
-        thread = nullptr;
+        thread.reset();
     }
 }
 

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <vector>
 
-class SolverThread;
-
 class PackingSolver;
+class SolverThread;
 
 // What the worker does after each accepted placement while the lock is free,
 // so that the display can draw the state between two placements. It runs on
@@ -33,16 +33,13 @@ public:
     PackingSolver(const PackingSolver&) = delete;
     PackingSolver& operator=(const PackingSolver&) = delete;
 
-    // Starts the worker; a second call does nothing.
+    // Starts the worker; a second call, or one after the search has ended, does nothing.
     void start();
     // Makes the search give up and waits until the worker has ended. Must not
     // be called while holding the lock: the worker needs it to unwind.
     void stop();
     // True once the worker's search has ended by itself or after `stop`.
     bool hasFinished() const { return finished; }
-
-    // The worker's body: the whole search, then the closing console lines.
-    void run();
 
     // Draws the container and the placement tree under the lock and returns
     // the rejected count of the same moment. Defined by the view.
@@ -68,7 +65,10 @@ public:
 
 private:
     friend class PackingSolverTestAccess;
+    friend class SolverThread;
 
+    // The worker's body: the whole search, then the closing console lines.
+    void run();
     bool solve();
     bool tryAttach(Box& node, Box& block);
     bool tryOrientations(Box& block);
@@ -78,7 +78,7 @@ private:
 
     wxMutex mutex;
     std::atomic<bool> running{false};
-    SolverThread* thread = nullptr;
+    std::unique_ptr<SolverThread> thread;
     Box* container;
     std::vector<Box*> remaining;
     std::vector<Box*> placed;

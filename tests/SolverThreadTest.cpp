@@ -70,7 +70,8 @@ TEST(SolverThread, StopBeforeStartAndStopTwiceDoNothing)
 
     solver.start();
     std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(occurrences(console.str(), "SOLVER DONE\n"), 1u) << "a stopped solver does not start again";
+    solver.stop();
+    EXPECT_EQ(occurrences(console.str(), "SOLVER DONE\n"), 1u) << "a stopped solver does not search again";
 }
 
 TEST(SolverThread, ReadingBeforeStartReturnsZeroAtOnce)

@@ -30,7 +30,7 @@ class Program(unittest.TestCase):
         out, err = process.communicate(timeout=10)
         closing = time.monotonic() - started
         self.assertLess(closing, 1.0)
-        self.assertEqual(process.returncode, 0)
+        self.assertEqual(process.returncode, 0, err)
         self.assertEqual(out, "")
         self.assertEqual(err.splitlines(), CLOSING_CONSOLE)
 
