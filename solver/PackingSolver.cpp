@@ -41,10 +41,11 @@ void pauseOneMillisecond(const PackingSolver&)
 {
     // A plain 1 ms sleep wakes 50 to 100 µs late, and every accepted placement
     // pays for it: the pause is the pace of the whole search. So sleep until
-    // shortly before the end and watch the clock for the rest.
+    // shortly before the end and watch the clock for the rest, which costs
+    // about a sixth of a core while the search runs.
     using Clock = std::chrono::steady_clock;
     constexpr auto pause = std::chrono::milliseconds(1);
-    constexpr auto wakeUpMargin = std::chrono::microseconds(100);
+    constexpr auto wakeUpMargin = std::chrono::microseconds(200);
     const auto end = Clock::now() + pause;
     std::this_thread::sleep_until(end - wakeUpMargin);
     while (Clock::now() < end) {
