@@ -5,7 +5,6 @@
 #include "PackingSolver.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/init.h>
 
 #include <algorithm>
 #include <atomic>
@@ -75,12 +74,3 @@ BENCHMARK(BM_AcceptedPlacementsPerSecond)->Args({10, 0})->Args({10, 300})->Itera
     ->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    wxInitializer toolkit;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

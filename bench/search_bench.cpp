@@ -4,7 +4,6 @@
 #include "PackingSolver.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/init.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -50,12 +49,3 @@ void BM_FitTests(benchmark::State& state)
 BENCHMARK(BM_FitTests)->Arg(2'000'000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    wxInitializer toolkit;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
