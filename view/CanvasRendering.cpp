@@ -44,11 +44,12 @@ void PackingCanvas::initGL()
     glEnable(GL_COLOR_MATERIAL);
 }
 
+// Expects the view's context to be current.
 void PackingCanvas::setupProjection()
 {
     const wxSize client = GetClientSize();
     // An empty client area has no aspect ratio; keep the last projection until it has one.
-    if (client.x <= 0 || client.y <= 0 || !makeCurrent()) {
+    if (client.x <= 0 || client.y <= 0) {
         return;
     }
     // The GL surface is in physical pixels, the client size in logical ones.

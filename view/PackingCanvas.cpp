@@ -78,7 +78,9 @@ PackingCanvas::~PackingCanvas() = default;
 
 void PackingCanvas::OnSize(wxSizeEvent&)
 {
-    setupProjection();
+    if (makeCurrent()) {
+        setupProjection();
+    }
 }
 
 void PackingCanvas::OnPaint(wxPaintEvent& event)
