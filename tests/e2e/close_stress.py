@@ -7,9 +7,8 @@ import subprocess
 import sys
 import time
 
-from xsession import VirtualDisplay
+from xsession import CONSOLE_OF_A_CLOSED_RUN, VirtualDisplay
 
-CLOSING_CONSOLE = ["The volume of container is 351120", "The total of the blocks is 351120", "SOLVER DONE"]
 LIMIT = 2.0
 
 
@@ -46,7 +45,7 @@ def one_run(display, program, how, delay):
         problems.append(f"took {took:.3f} s")
     if process.returncode != 0:
         problems.append(f"exit code {process.returncode}")
-    if out != "" or err.splitlines() != CLOSING_CONSOLE:
+    if out != "" or err.splitlines() != CONSOLE_OF_A_CLOSED_RUN:
         problems.append(f"console {err!r}, output {out!r}")
     return took, problems
 

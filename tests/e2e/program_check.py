@@ -6,11 +6,10 @@ import sys
 import time
 import unittest
 
-from xsession import VirtualDisplay, picture_placement
+from xsession import CONSOLE_OF_A_CLOSED_RUN, VirtualDisplay, picture_placement
 
 PROGRAM = None
 SCREENSHOTS = None
-CLOSING_CONSOLE = ["The volume of container is 351120", "The total of the blocks is 351120", "SOLVER DONE"]
 
 
 class Program(unittest.TestCase):
@@ -32,7 +31,7 @@ class Program(unittest.TestCase):
         self.assertLess(closing, 1.0)
         self.assertEqual(process.returncode, 0, err)
         self.assertEqual(out, "")
-        self.assertEqual(err.splitlines(), CLOSING_CONSOLE)
+        self.assertEqual(err.splitlines(), CONSOLE_OF_A_CLOSED_RUN)
 
     def assert_picture_centred(self, window):
         view, picture = picture_placement(self.display.pixels(window))

@@ -7,9 +7,8 @@ import subprocess
 import sys
 import time
 
-from xsession import VirtualDisplay
+from xsession import CONSOLE_OF_A_CLOSED_RUN, VirtualDisplay
 
-CLOSING_CONSOLE = ["The volume of container is 351120", "The total of the blocks is 351120", "SOLVER DONE"]
 
 
 def main(program, seconds):
@@ -32,7 +31,7 @@ def main(program, seconds):
     finally:
         display.close()
     console = err.splitlines()
-    ok = process.returncode == 0 and out == "" and console == CLOSING_CONSOLE
+    ok = process.returncode == 0 and out == "" and console == CONSOLE_OF_A_CLOSED_RUN
     print(err, end="")
     print(f"{drags} drags over {seconds} s; exit code {process.returncode}")
     print(f"{int(ok)} passed, {int(not ok)} failed")

@@ -8,6 +8,8 @@ from Xlib import X, display, protocol
 from Xlib.ext import xtest
 
 BACKGROUND = (204, 204, 204)
+# The whole console of a run that is closed while the search goes on.
+CONSOLE_OF_A_CLOSED_RUN = ["The volume of container is 351120", "The total of the blocks is 351120", "SOLVER DONE"]
 
 
 class VirtualDisplay:
