@@ -43,14 +43,21 @@ class Program(unittest.TestCase):
                             f"picture {picture} is off the centre of view {view}")
         self.assertGreater(picture[2] - picture[0], 0.5 * (view[2] - view[0]))
 
-    def test_window_shows_the_search_and_a_close_request_ends_it(self):
-        process, window = self.start()
+    def check_a_run_shown_at(self, physical_size, screenshot, **env):
+        """The window's size on screen, a centred picture after two seconds, and a clean close."""
+        process, window = self.start(**env)
         geometry = window.get_geometry()
-        self.assertEqual((geometry.width, geometry.height), (600, 500))
+        self.assertEqual((geometry.width, geometry.height), physical_size)
         time.sleep(2)
-        self.display.screenshot(os.path.join(SCREENSHOTS, "tessoly.png"))
+        self.display.screenshot(os.path.join(SCREENSHOTS, screenshot))
         self.assert_picture_centred(window)
         self.close_and_check(process, window)
+
+    def test_window_shows_the_search_and_a_close_request_ends_it(self):
+        self.check_a_run_shown_at((600, 500), "tessoly.png")
+
+    def test_high_dpi_picture_fills_the_whole_view(self):
+        self.check_a_run_shown_at((1200, 1000), "tessoly-scale-2.png", GDK_SCALE="2")
 
     def test_command_line_arguments_change_nothing(self):
         for args in (["--help"], ["garbage", "-x", "--verbose"]):
@@ -58,16 +65,6 @@ class Program(unittest.TestCase):
                 process, window = self.start(*args)
                 time.sleep(0.5)
                 self.close_and_check(process, window)
-
-    def test_high_dpi_picture_fills_the_whole_view(self):
-        process, window = self.start(GDK_SCALE="2")
-        geometry = window.get_geometry()
-        self.assertEqual((geometry.width, geometry.height), (1200, 1000))
-        time.sleep(2)
-        self.display.screenshot(os.path.join(SCREENSHOTS, "tessoly-scale-2.png"))
-        self.assert_picture_centred(window)
-        self.close_and_check(process, window)
-
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
