@@ -1,13 +1,8 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "Puzzle.h"
 
-struct BlockSize {
-    std::uint32_t width;
-    std::uint32_t height;
-    std::uint32_t depth;
-};
+#include <array>
 
 // A 114 × 70 × 44 container and nine blocks whose volumes fill it exactly.
 // Block ids are the positions in `puzzleBlocks` plus one; the container is 0.
@@ -23,3 +18,8 @@ inline constexpr std::array<BlockSize, 9> puzzleBlocks{{
     {35, 22, 15},
     {35, 22, 15},
 }};
+
+inline Puzzle builtInPuzzle()
+{
+    return {puzzleContainer, {puzzleBlocks.begin(), puzzleBlocks.end()}};
+}

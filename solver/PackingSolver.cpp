@@ -53,13 +53,18 @@ void pauseOneMillisecond(const PackingSolver&)
 }
 
 PackingSolver::PackingSolver(std::ostream& console, PauseAction pause)
+    : PackingSolver(console, std::move(pause), builtInPuzzle())
+{
+}
+
+PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puzzle& puzzle)
     : console(console)
     , pauseAction(std::move(pause))
 {
-    boxes.reserve(1 + puzzleBlocks.size());
-    boxes.emplace_back(0, puzzleContainer.width, puzzleContainer.height, puzzleContainer.depth);
+    boxes.reserve(1 + puzzle.blocks.size());
+    boxes.emplace_back(0, puzzle.container.width, puzzle.container.height, puzzle.container.depth);
     std::uint32_t id = 1;
-    for (const BlockSize& size : puzzleBlocks) {
+    for (const BlockSize& size : puzzle.blocks) {
         boxes.emplace_back(id++, size.width, size.height, size.depth);
     }
     container = &boxes.front();
@@ -115,18 +120,83 @@ void PackingSolver::run()
         wxMutexLocker lock(mutex);
         solve();
     }
-    writeClosingLines();
+    writeClosingLines(console);
     finished = true;
 }
 
-void PackingSolver::writeClosingLines()
+void PackingSolver::writeClosingLines(std::ostream& out) const
 {
-    writeLine(console, console::done);
+    writeLine(out, console::done);
     if (root != nullptr) {
-        writeLine(console, console::tableHeader);
-        writeLine(console, console::tableRule);
-        root->print(console);
+        writeLine(out, console::tableHeader);
+        writeLine(out, console::tableRule);
+        root->print(out);
     }
+}
+
+void PackingSolver::cancel()
+{
+    cancelled = true;
+    running = false;
+}
+
+void PackingSolver::beginWalk()
+{
+    rejectedCount = 0;
+    acceptedCount = 0;
+    running = true;
+    // Paired with cancel(): a cancel that comes while the walk starts is not lost.
+    if (cancelled) {
+        running = false;
+    }
+}
+
+std::vector<Subtree> PackingSolver::listSubtrees(std::size_t depth)
+{
+    depth = std::min(depth, boxes.size() - 1);
+    if (depth == 0) {
+        return {Subtree{}};
+    }
+    scope = std::make_unique<Scope>();
+    scope->depth = depth;
+    scope->listing = true;
+    scope->ordinals.assign(boxes.size(), 0);
+    beginWalk();
+    {
+        wxMutexLocker lock(mutex);
+        solve();
+    }
+    running = false;
+    std::vector<Subtree> found = std::move(scope->found);
+    scope.reset();
+    return found;
+}
+
+SubtreeOutcome PackingSolver::searchSubtree(const std::vector<std::uint32_t>& path)
+{
+    if (!path.empty()) {
+        scope = std::make_unique<Scope>();
+        scope->depth = path.size();
+        scope->path = path;
+        scope->ordinals.assign(boxes.size(), 0);
+    }
+    beginWalk();
+    bool solved = false;
+    {
+        wxMutexLocker lock(mutex);
+        solved = solve();
+    }
+    const bool exhausted = scope != nullptr ? scope->exhausted : running.load();
+    running = false;
+    if (scope != nullptr && scope->exhausted) {
+        rejectedCount = scope->walked.rejected;
+        acceptedCount = scope->walked.accepted;
+    }
+    scope.reset();
+    if (solved) {
+        return SubtreeOutcome::Solved;
+    }
+    return exhausted ? SubtreeOutcome::Exhausted : SubtreeOutcome::Cancelled;
 }
 
 bool PackingSolver::solve()
@@ -186,8 +256,9 @@ bool PackingSolver::tryOrientations(Box& block)
 {
     for (unsigned step = 0; step < orientationCount; ++step) {
         if (fits()) {
+            ++acceptedCount;
             pause();
-            if (solve()) {
+            if (descend()) {
                 return true;
             }
         } else {
@@ -195,6 +266,48 @@ bool PackingSolver::tryOrientations(Box& block)
         }
         turn(block, step);
     }
+    return false;
+}
+
+bool PackingSolver::descend()
+{
+    return scope == nullptr ? solve() : descendWithinScope();
+}
+
+// Above the scope's depth the walk follows its path only (or, when listing,
+// every branch); the placement that reaches the depth is a subtree's root.
+bool PackingSolver::descendWithinScope()
+{
+    Scope& within = *scope;
+    const std::size_t depth = placed.size() - 1;
+    if (depth >= within.depth) {
+        return solve();
+    }
+    const std::uint32_t ordinal = within.ordinals[depth]++;
+    if (!within.listing && ordinal != within.path[depth]) {
+        return false;
+    }
+    if (depth + 1 < within.depth) {
+        within.ordinals[depth + 1] = 0;
+        return solve();
+    }
+    if (within.listing) {
+        std::vector<std::uint32_t> path(within.ordinals.begin(), within.ordinals.begin() + depth + 1);
+        for (std::uint32_t& step : path) {
+            --step;
+        }
+        within.found.push_back({std::move(path), counts()});
+        return false;
+    }
+    rejectedCount = 0;
+    acceptedCount = 0;
+    if (solve()) {
+        return true;
+    }
+    // The rest of the tree lies outside the subtree.
+    within.exhausted = true;
+    within.walked = counts();
+    running = false;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Box.h"
+#include "Puzzle.h"
 
 #include <wx/thread.h>
 
@@ -22,13 +23,40 @@ using PauseAction = std::function<void(const PackingSolver&)>;
 // The worker's usual pause of one millisecond.
 void pauseOneMillisecond(const PackingSolver&);
 
-// The built-in puzzle and its exhaustive backtracking search, run on a worker
-// thread. The worker holds `mutex` for the whole search except during the
+// Placements the search has tried, in 64 bits: they never wrap.
+struct SearchCounts {
+    std::uint64_t rejected = 0;
+    std::uint64_t accepted = 0;
+
+    SearchCounts& operator+=(const SearchCounts& other)
+    {
+        rejected += other.rejected;
+        accepted += other.accepted;
+        return *this;
+    }
+    bool operator==(const SearchCounts&) const = default;
+};
+
+// One subtree of the search tree: the accepted placement at each depth that
+// leads to it, as its ordinal among the placements accepted at that depth
+// under the same parent, and what the whole search has counted on reaching it.
+// The empty path is the whole tree.
+struct Subtree {
+    std::vector<std::uint32_t> path;
+    SearchCounts before;
+};
+
+enum class SubtreeOutcome { Solved, Exhausted, Cancelled };
+
+// A puzzle (the built-in one unless given) and its exhaustive backtracking
+// search, run on a worker thread or, one subtree at a time, on the caller's.
+// The searching thread holds `mutex` for the whole search except during the
 // pause after each accepted placement; other threads read the state only
 // through `inspect`, which takes the lock.
 class PackingSolver {
 public:
     explicit PackingSolver(std::ostream& console = std::cerr, PauseAction pause = pauseOneMillisecond);
+    PackingSolver(std::ostream& console, PauseAction pause, const Puzzle& puzzle);
     ~PackingSolver();
     PackingSolver(const PackingSolver&) = delete;
     PackingSolver& operator=(const PackingSolver&) = delete;
@@ -41,6 +69,20 @@ public:
     // True once the worker's search has ended by itself or after `stop`.
     bool hasFinished() const { return finished; }
 
+    // The subtrees rooted at `depth` (at most the number of blocks), in the
+    // order the search walks them, found on the calling thread without
+    // walking them.
+    std::vector<Subtree> listSubtrees(std::size_t depth);
+    // Walks the subtree at `path` on the calling thread, the same way the
+    // whole search walks it; `counts()` then holds the subtree's own counts.
+    // A solved subtree keeps its arrangement for `writeClosingLines`.
+    SubtreeOutcome searchSubtree(const std::vector<std::uint32_t>& path);
+    // From any thread: the current walk gives up, and so does every later one.
+    void cancel();
+
+    // The closing lines of a search: "SOLVER DONE", then the arrangement if there is one.
+    void writeClosingLines(std::ostream& out) const;
+
     // Draws the container and the placement tree under the lock and returns
     // the rejected count of the same moment. Defined by the view.
     std::uint32_t draw();
@@ -52,7 +94,7 @@ public:
     {
         wxMutexLocker lock(mutex);
         visit(static_cast<const PackingSolver&>(*this));
-        return rejectedCount;
+        return rejectedPlacements();
     }
 
     // Read access for `inspect`, for the pause action on the worker, and for
@@ -61,7 +103,9 @@ public:
     const std::vector<Box*>& remainingBlocks() const { return remaining; }
     const std::vector<Box*>& placedBlocks() const { return placed; }
     const Box* placementRoot() const { return root; }
-    std::uint32_t rejectedPlacements() const { return rejectedCount; }
+    // The rejected count in 32 bits: it wraps to 0 after 4294967295.
+    std::uint32_t rejectedPlacements() const { return static_cast<std::uint32_t>(rejectedCount); }
+    SearchCounts counts() const { return {rejectedCount, acceptedCount}; }
 
 private:
     friend class PackingSolverTestAccess;
@@ -72,22 +116,39 @@ private:
     bool solve();
     bool tryAttach(Box& node, Box& block);
     bool tryOrientations(Box& block);
+    bool descend();
+    bool descendWithinScope();
     bool fits() const;
     void pause();
-    void writeClosingLines();
+    void beginWalk();
 
     wxMutex mutex;
     std::atomic<bool> running{false};
+    std::atomic<bool> cancelled{false};
     std::unique_ptr<SolverThread> thread;
     Box* container;
     std::vector<Box*> remaining;
     std::vector<Box*> placed;
     Box* root = nullptr;
-    std::uint32_t rejectedCount = 0;
+    std::uint64_t rejectedCount = 0;
+    std::uint64_t acceptedCount = 0;
+
+    // Where the walk is confined to part of the tree; the whole search has no scope.
+    struct Scope {
+        std::size_t depth = 0;
+        bool listing = false;
+        std::vector<std::uint32_t> path;
+        std::vector<std::uint32_t> ordinals;
+        std::vector<Subtree> found;
+        bool exhausted = false;
+        // The subtree's counts when it was exhausted: unwinding above it tries more placements.
+        SearchCounts walked;
+    };
+    std::unique_ptr<Scope> scope;
 
     std::ostream& console;
     PauseAction pauseAction;
     std::atomic<bool> finished{false};
-    // The container and the nine blocks, side by side; never reallocated.
+    // The container and the blocks, side by side; never reallocated.
     std::vector<Box> boxes;
 };

@@ -1,38 +1,91 @@
 // Runs the packing search without a window and without the display's pause,
-// writing the same console output as the windowed program.
+// on every core, writing the same console output as the windowed program.
 
-#include "PackingSolver.h"
+#include "DigitGrouping.h"
+#include "ParallelSearch.h"
 
 #include <wx/init.h>
 
 #include <algorithm>
-#include <atomic>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <pthread.h>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: tessoly-solve [--help]\n"
+    "Usage: tessoly-solve [--threads N] [--stats] [--help]\n"
     "\n"
     "Searches for an arrangement of the nine built-in blocks in the container\n"
     "and writes the result to standard error. When standard output is a\n"
-    "terminal, a progress line is shown there. Ctrl-C stops the search.\n";
+    "terminal, a progress line is shown there. Ctrl-C stops the search.\n"
+    "\n"
+    "  --threads N  search on N threads (1 to 256; default: one per core);\n"
+    "               the arrangement and the counts are the same for every N\n"
+    "  --stats      afterwards, write the rejected and accepted placements\n"
+    "               up to the arrangement (or the stop) to standard output\n"
+    "  --help       show this text\n";
 
+constexpr unsigned maxThreads = 256;
 constexpr long progressIntervalNs = 200'000'000;
 
-// Filled by the worker at each pause, read by the main thread for the progress line.
-struct Progress {
-    std::atomic<std::uint64_t> accepted{0};
-    std::atomic<std::uint32_t> considered{0};
+struct Options {
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    bool stats = false;
+    bool help = false;
 };
+
+std::optional<unsigned> threadCount(std::string_view text)
+{
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > maxThreads) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The options, or nullopt after one line on stderr saying what is wrong.
+std::optional<Options> parseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            options.help = true;
+        } else if (argument == "--stats") {
+            options.stats = true;
+        } else if (argument == "--threads" || argument.starts_with("--threads=")) {
+            const bool joined = argument != "--threads";
+            if (!joined && i + 1 == argc) {
+                std::cerr << "tessoly-solve: --threads needs a number (see --help)\n";
+                return std::nullopt;
+            }
+            const std::string_view value = joined ? argument.substr(argument.find('=') + 1) : argv[++i];
+            const auto threads = threadCount(value);
+            if (!threads) {
+                std::cerr << "tessoly-solve: --threads takes a whole number from 1 to " << maxThreads << ", not '"
+                          << value << "'\n";
+                return std::nullopt;
+            }
+            options.threads = *threads;
+        } else {
+            std::cerr << "tessoly-solve: unexpected argument '" << argument << "' (see --help)\n";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
 
 class ProgressLine {
 public:
@@ -41,21 +94,18 @@ public:
     {
     }
 
-    void show(const Progress& progress)
+    void show(const SearchCounts& counts)
     {
         if (!enabled) {
             return;
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        const std::uint32_t considered = progress.considered.load(std::memory_order_relaxed);
-        const std::uint64_t accepted = progress.accepted.load(std::memory_order_relaxed);
-        // The count wraps like the solver's own; the difference stays right across a wrap.
-        const std::uint32_t sinceLast = considered - lastConsidered;
-        const double rate = sinceLast / std::max(seconds - lastSeconds, 1e-9);
-        lastConsidered = considered;
+        const double rate = static_cast<double>(counts.rejected - lastRejected) / std::max(seconds - lastSeconds, 1e-9);
+        lastRejected = counts.rejected;
         lastSeconds = seconds;
-        std::printf("\r%u positions considered, %llu placements accepted, %.0f positions/s, %.1f s\x1b[K",
-            unsigned{considered}, static_cast<unsigned long long>(accepted), rate, seconds);
+        std::printf("\r%s positions considered, %s placements accepted, %s positions/s, %.1f s\x1b[K",
+            groupedDigits(counts.rejected).c_str(), groupedDigits(counts.accepted).c_str(),
+            groupedDigits(static_cast<std::uint64_t>(rate)).c_str(), seconds);
         std::fflush(stdout);
     }
 
@@ -71,40 +121,41 @@ private:
     using Clock = std::chrono::steady_clock;
     bool enabled;
     Clock::time_point started = Clock::now();
-    std::uint32_t lastConsidered = 0;
+    std::uint64_t lastRejected = 0;
     double lastSeconds = 0;
 };
 
-int runSearch()
+int runSearch(const Options& options)
 {
     // The stop signals are taken by this thread alone, with sigtimedwait; the
-    // worker inherits the blocked mask.
+    // search's threads inherit the blocked mask.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    Progress progress;
-    PackingSolver solver(std::cerr, [&progress](const PackingSolver& state) {
-        progress.accepted.fetch_add(1, std::memory_order_relaxed);
-        progress.considered.store(state.rejectedPlacements(), std::memory_order_relaxed);
-    });
+    ParallelSearch search(std::cerr, options.threads);
     ProgressLine line(isatty(STDOUT_FILENO) == 1);
-    solver.start();
+    search.start();
 
     const timespec interval{0, progressIntervalNs};
     int stopSignal = 0;
-    while (!solver.hasFinished()) {
+    while (!search.hasFinished()) {
         const int signal = sigtimedwait(&stopSignals, nullptr, &interval);
         if (signal > 0) {
             stopSignal = signal;
             break;
         }
-        line.show(progress);
+        line.show(search.progress());
     }
     line.clear();
-    solver.stop();
+    search.stop();
+    if (options.stats) {
+        const SearchCounts totals = search.totals();
+        std::printf("rejected %llu\naccepted %llu\n", static_cast<unsigned long long>(totals.rejected),
+            static_cast<unsigned long long>(totals.accepted));
+    }
     return stopSignal == 0 ? 0 : 128 + stopSignal;
 }
 
@@ -112,18 +163,18 @@ int runSearch()
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    const auto options = parseOptions(argc, argv);
+    if (!options) {
+        return 2;
+    }
+    if (options->help) {
         std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
-    }
-    if (argc > 1) {
-        std::cerr << "tessoly-solve: unexpected argument '" << argv[1] << "' (see --help)\n";
-        return 2;
     }
     wxInitializer toolkit;
     if (!toolkit.IsOk()) {
         std::cerr << "tessoly-solve: the toolkit could not be initialised\n";
         return 1;
     }
-    return runSearch();
+    return runSearch(*options);
 }

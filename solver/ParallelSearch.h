@@ -1,0 +1,73 @@
+#pragma once
+
+#include "BuiltInPuzzle.h"
+#include "PackingSolver.h"
+
+#include <atomic>
+#include <cstddef>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The search on several threads. The tree is cut into its subtrees at a fixed
+// depth, which threads take one after another in the search's own order, each
+// walking them with a solver of its own. The arrangement reported is the one
+// the sequential search finds first, with the counts it has on finding it;
+// the console output is the sequential search's, byte for byte. One thread
+// walks the whole tree as a single subtree.
+class ParallelSearch {
+public:
+    // Deep enough for a few hundred subtrees of the built-in puzzle: enough to
+    // keep every thread busy to the end, few enough to cost nothing to list.
+    static constexpr std::size_t defaultSplitDepth = 3;
+
+    ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle = builtInPuzzle(),
+        std::size_t splitDepth = defaultSplitDepth);
+    ~ParallelSearch();
+    ParallelSearch(const ParallelSearch&) = delete;
+    ParallelSearch& operator=(const ParallelSearch&) = delete;
+
+    void start();
+    // Makes every thread give up and waits for them; the closing line is written.
+    void stop();
+    bool hasFinished() const { return finished; }
+
+    // From any thread: the placements tried so far by all threads together.
+    SearchCounts progress() const;
+    // Once finished: up to the arrangement, the sequential search's exact
+    // counts; otherwise what all threads have tried.
+    SearchCounts totals() const { return finalCounts; }
+
+private:
+    struct Worker;
+
+    void run();
+    void work(Worker& worker);
+    void finish();
+
+    std::ostream& console;
+    const std::size_t splitDepth;
+    PackingSolver splitter;
+    std::vector<std::unique_ptr<Worker>> workers;
+    std::thread coordinator;
+
+    // Guarded by `mutex`; the subtrees are listed before any worker starts.
+    mutable std::mutex mutex;
+    std::vector<Subtree> subtrees;
+    struct Walked {
+        SubtreeOutcome outcome = SubtreeOutcome::Cancelled;
+        SearchCounts counts;
+    };
+    std::vector<Walked> walked;
+    std::size_t nextSubtree = 0;
+    std::size_t winner = 0;
+    const PackingSolver* winnerSolver = nullptr;
+    bool stopping = false;
+
+    std::atomic<std::uint64_t> prefixRejected{0};
+    std::atomic<std::uint64_t> prefixAccepted{0};
+    SearchCounts finalCounts;
+    std::atomic<bool> finished{false};
+};

@@ -1,0 +1,177 @@
+#include "ParallelSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Outcome {
+    std::string console;
+    SearchCounts counts;
+};
+
+// The windowed program's search: one worker walking the whole tree.
+Outcome sequentialSearch(const Puzzle& puzzle)
+{
+    std::ostringstream console;
+    PackingSolver solver(console, [](const PackingSolver&) {}, puzzle);
+    solver.start();
+    while (!solver.hasFinished()) {
+        std::this_thread::sleep_for(100us);
+    }
+    solver.stop();
+    return {console.str(), solver.counts()};
+}
+
+Outcome parallelSearch(const Puzzle& puzzle, unsigned threads, std::size_t splitDepth)
+{
+    std::ostringstream console;
+    ParallelSearch search(console, threads, puzzle, splitDepth);
+    search.start();
+    while (!search.hasFinished()) {
+        std::this_thread::sleep_for(100us);
+    }
+    search.stop();
+    return {console.str(), search.totals()};
+}
+
+// Cuts the container into `pieces` blocks by straight cuts, so that the
+// blocks fill it exactly; whether this search can find the packing is open.
+Puzzle cutPuzzle(std::mt19937& random, std::size_t pieces)
+{
+    auto extent = [&](std::uint32_t low, std::uint32_t high) {
+        return std::uniform_int_distribution<std::uint32_t>(low, high)(random);
+    };
+    Puzzle puzzle{{extent(3, 8), extent(3, 8), extent(3, 8)}, {}};
+    std::vector<BlockSize> blocks{puzzle.container};
+    while (blocks.size() < pieces) {
+        const std::size_t which = std::uniform_int_distribution<std::size_t>(0, blocks.size() - 1)(random);
+        const auto along = [axis = extent(0, 2)](BlockSize& block) -> std::uint32_t& {
+            return axis == 0 ? block.width : axis == 1 ? block.height : block.depth;
+        };
+        BlockSize rest = blocks[which];
+        if (along(rest) < 2) {
+            continue;
+        }
+        const std::uint32_t cut = extent(1, along(rest) - 1);
+        along(blocks[which]) = cut;
+        along(rest) -= cut;
+        blocks.push_back(rest);
+    }
+    std::shuffle(blocks.begin(), blocks.end(), random);
+    puzzle.blocks = blocks;
+    return puzzle;
+}
+
+// Blocks of any size: mostly no arrangement, often a long search to find that out.
+Puzzle randomPuzzle(std::mt19937& random, std::size_t pieces)
+{
+    auto extent = [&](std::uint32_t low, std::uint32_t high) {
+        return std::uniform_int_distribution<std::uint32_t>(low, high)(random);
+    };
+    Puzzle puzzle{{extent(3, 6), extent(3, 6), extent(3, 6)}, {}};
+    for (std::size_t i = 0; i < pieces; ++i) {
+        puzzle.blocks.push_back({extent(1, 4), extent(1, 4), extent(1, 4)});
+    }
+    return puzzle;
+}
+
+std::string describe(const Puzzle& puzzle)
+{
+    std::ostringstream text;
+    text << puzzle.container.width << "x" << puzzle.container.height << "x" << puzzle.container.depth << ":";
+    for (const BlockSize& block : puzzle.blocks) {
+        text << " " << block.width << "x" << block.height << "x" << block.depth;
+    }
+    return text.str();
+}
+
+TEST(ParallelSearch, EveryThreadCountFindsTheSequentialArrangementWithItsCounts)
+{
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    int solved = 0;
+    int unsolved = 0;
+    for (int round = 0; round < 24; ++round) {
+        const std::size_t pieces = 3 + round % 4;
+        const Puzzle puzzle = round % 3 == 2 ? randomPuzzle(random, pieces) : cutPuzzle(random, pieces);
+        const Outcome sequential = sequentialSearch(puzzle);
+        (sequential.console.find("SUCCESS!") != std::string::npos ? solved : unsolved) += 1;
+        for (unsigned threads : {1u, 2u, 3u, 8u}) {
+            // With three blocks the default depth is the last: each subtree is one arrangement.
+            for (std::size_t depth : {std::size_t{1}, std::size_t{2}, ParallelSearch::defaultSplitDepth}) {
+                const Outcome parallel = parallelSearch(puzzle, threads, depth);
+                ASSERT_EQ(parallel.console, sequential.console)
+                    << "seed " << seed << ", " << describe(puzzle) << ", " << threads << " threads, depth " << depth;
+                ASSERT_EQ(parallel.counts, sequential.counts)
+                    << "seed " << seed << ", " << describe(puzzle) << ", " << threads << " threads, depth " << depth;
+            }
+        }
+    }
+    // Both kinds must have been compared for the test to mean anything.
+    EXPECT_GT(solved, 0) << "seed " << seed;
+    EXPECT_GT(unsolved, 0) << "seed " << seed;
+}
+
+TEST(ParallelSearch, ABuiltInPuzzlePrefixMatchesTheSequentialCountsUpToEachSubtree)
+{
+    // The subtrees come in the search's order, with the sequential search's
+    // counts on reaching them: the first one's root is the search's second
+    // accepted placement, after one rejection.
+    std::ostringstream console;
+    PackingSolver solver(console, [](const PackingSolver&) {});
+    const auto subtrees = solver.listSubtrees(2);
+    ASSERT_FALSE(subtrees.empty());
+    EXPECT_EQ(subtrees.front().path, (std::vector<std::uint32_t>{0, 0}));
+    EXPECT_EQ(subtrees.front().before, (SearchCounts{1, 2}));
+    for (std::size_t i = 1; i < subtrees.size(); ++i) {
+        EXPECT_LT(subtrees[i - 1].path, subtrees[i].path);
+        EXPECT_LE(subtrees[i - 1].before.rejected, subtrees[i].before.rejected);
+        EXPECT_LT(subtrees[i - 1].before.accepted, subtrees[i].before.accepted);
+    }
+}
+
+TEST(ParallelSearch, StopAtRandomMomentsEndsEveryThreadWithTheClosingLine)
+{
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    for (int run = 0; run < 12; ++run) {
+        const unsigned threads = 1 + run % 4;
+        const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 30)(random));
+        std::ostringstream console;
+        ParallelSearch search(console, threads);
+        search.start();
+        std::this_thread::sleep_for(delay);
+        const auto stopping = std::chrono::steady_clock::now();
+        search.stop();
+        EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s) << "seed " << seed << ", run " << run;
+        EXPECT_TRUE(search.hasFinished());
+        EXPECT_EQ(console.str(),
+            "The volume of container is 351120\nThe total of the blocks is 351120\nSOLVER DONE\n")
+            << "seed " << seed << ", run " << run;
+        const SearchCounts progress = search.progress();
+        EXPECT_LE(search.totals().rejected, progress.rejected);
+    }
+}
+
+TEST(ParallelSearch, AStopBeforeTheStartLeavesNothingToSearch)
+{
+    std::ostringstream console;
+    ParallelSearch search(console, 2);
+    search.stop();
+    search.stop();
+    search.start();
+    search.stop();
+    EXPECT_TRUE(search.hasFinished());
+    EXPECT_EQ(console.str(), "The volume of container is 351120\nThe total of the blocks is 351120\nSOLVER DONE\n");
+    EXPECT_EQ(search.totals(), SearchCounts{});
+}
+
+} // namespace
