@@ -1,7 +1,8 @@
-// A deliberately plain, single-threaded rendering of the same search rules,
-// kept apart from the solver library: every block its own heap object, the
-// geometry out of line, no lock and no pause. The time-to-solution comparison
-// runs it beside tessoly-solve; both must print the same arrangement and count.
+// The same search rules written plainly, single-threaded and kept apart from
+// the solver library: vectors of pointers to blocks, the six geometric tests
+// in order with early exit, the sort; no lock and no pause. The
+// time-to-solution comparison runs it beside tessoly-solve, compiled with the
+// same flags; both must print the same arrangement and count.
 
 #include <algorithm>
 #include <cstdint>
@@ -16,13 +17,13 @@ struct Block {
     Block* next[3] = {nullptr, nullptr, nullptr};
 };
 
-[[gnu::noinline]] bool inside(const Block& c, const Block& b)
+bool inside(const Block& c, const Block& b)
 {
     return c.x <= b.x && c.y <= b.y && c.z <= b.z && b.x + b.w <= c.x + c.w && b.y + b.h <= c.y + c.h
         && b.z + b.d <= c.z + c.d;
 }
 
-[[gnu::noinline]] bool intersect(const Block& a, const Block& b)
+bool intersect(const Block& a, const Block& b)
 {
     return b.x < a.x + a.w && a.x < b.x + b.w && b.y < a.y + a.h && a.y < b.y + b.h && b.z < a.z + a.d
         && a.z < b.z + b.d;

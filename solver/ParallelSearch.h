@@ -19,9 +19,11 @@
 // walks the whole tree as a single subtree.
 class ParallelSearch {
 public:
-    // Deep enough for a few hundred subtrees of the built-in puzzle: enough to
-    // keep every thread busy to the end, few enough to cost nothing to list.
-    static constexpr std::size_t defaultSplitDepth = 3;
+    // The built-in puzzle has 3196 subtrees at depth 2: enough to keep every
+    // thread busy to the end. Each subtree's walk first retraces the
+    // placements above it, so much deeper cuts cost more than they balance
+    // (bench/split_depth: 45 s at depth 1, 33 s at 2, 39 s at 3, on 2 threads).
+    static constexpr std::size_t defaultSplitDepth = 2;
 
     ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle = builtInPuzzle(),
         std::size_t splitDepth = defaultSplitDepth);

@@ -105,8 +105,8 @@ TEST(ParallelSearch, EveryThreadCountFindsTheSequentialArrangementWithItsCounts)
         const Outcome sequential = sequentialSearch(puzzle);
         (sequential.console.find("SUCCESS!") != std::string::npos ? solved : unsolved) += 1;
         for (unsigned threads : {1u, 2u, 3u, 8u}) {
-            // With three blocks the default depth is the last: each subtree is one arrangement.
-            for (std::size_t depth : {std::size_t{1}, std::size_t{2}, ParallelSearch::defaultSplitDepth}) {
+            // With three blocks, depth 3 is the last: each subtree is one arrangement.
+            for (std::size_t depth : {std::size_t{1}, ParallelSearch::defaultSplitDepth, std::size_t{3}}) {
                 const Outcome parallel = parallelSearch(puzzle, threads, depth);
                 ASSERT_EQ(parallel.console, sequential.console)
                     << "seed " << seed << ", " << describe(puzzle) << ", " << threads << " threads, depth " << depth;

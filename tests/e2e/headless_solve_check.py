@@ -31,10 +31,14 @@ class HeadlessSolve(unittest.TestCase):
         result = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, timeout=10)
         self.assertEqual(result.returncode, 0)
         self.assertTrue(result.stdout.startswith("Usage: tessoly-solve"))
+        self.assertIn("--threads N", result.stdout)
+        self.assertIn("--stats", result.stdout)
         self.assertEqual(result.stderr, "")
 
     def test_other_arguments_are_an_error_without_a_search(self):
-        for args in (["--bogus"], ["x"], ["--help", "more"]):
+        for args in (["--bogus"], ["x"], ["--help", "more"], ["--threads"], ["--threads", "0"], ["--threads", "-1"],
+                     ["--threads", "two"], ["--threads=257"], ["--threads", "2x"], ["--threads", ""],
+                     ["--stats", "--threads", "99999999999"], ["--threads", "2", "--bogus"]):
             result = subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=10)
             self.assertEqual(result.returncode, 2, args)
             self.assertEqual(result.stdout, "")
@@ -53,9 +57,25 @@ class HeadlessSolve(unittest.TestCase):
             self.assertEqual(out, "")
             self.assertEqual(err.splitlines(), VOLUME_LINES + ["SOLVER DONE"])
 
+    def test_a_stop_ends_every_thread_and_reports_the_work_done(self):
+        for threads in ("1", "2", "5"):
+            process = subprocess.Popen([PROGRAM, "--threads", threads, "--stats"], stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, text=True)
+            time.sleep(0.7)
+            started = time.monotonic()
+            process.send_signal(signal.SIGINT)
+            out, err = process.communicate(timeout=10)
+            self.assertLess(time.monotonic() - started, 2.0, threads)
+            self.assertEqual(process.returncode, 130, threads)
+            self.assertEqual(err.splitlines(), VOLUME_LINES + ["SOLVER DONE"], threads)
+            stats = re.fullmatch(r"rejected (\d+)\naccepted (\d+)\n", out)
+            self.assertIsNotNone(stats, out)
+            self.assertGreater(int(stats[1]), 1_000_000, threads)
+
     def test_a_terminal_gets_a_progress_line_that_is_cleared_at_the_end(self):
         main, terminal = pty.openpty()
-        process = subprocess.Popen([PROGRAM], stdout=terminal, stderr=subprocess.PIPE, text=True)
+        process = subprocess.Popen([PROGRAM], stdout=terminal, stderr=subprocess.PIPE, text=True,
+                                   env=dict(os.environ, LC_ALL="C"))
         os.close(terminal)
         time.sleep(1.2)
         process.send_signal(signal.SIGINT)
@@ -72,16 +92,20 @@ class HeadlessSolve(unittest.TestCase):
         os.close(main)
         self.assertEqual(process.returncode, 130)
         self.assertEqual(err.splitlines(), VOLUME_LINES + ["SOLVER DONE"])
-        updates = re.findall(rb"\r(\d+) positions considered, (\d+) placements accepted, \d+ positions/s, [\d.]+ s\x1b\[K",
-                             shown)
+        grouped = rb"(\d{1,3}(?:,\d{3})*)"
+        updates = re.findall(rb"\r" + grouped + rb" positions considered, " + grouped + rb" placements accepted, "
+                             + grouped + rb" positions/s, [\d.]+ s\x1b\[K", shown)
         self.assertGreaterEqual(len(updates), 3, shown)
-        self.assertGreater(int(updates[-1][1]), 0)
+        considered = [int(update[0].replace(b",", b"")) for update in updates]
+        self.assertEqual(considered, sorted(considered))
+        self.assertGreater(int(updates[-1][1].replace(b",", b"")), 0)
         self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-40:])
 
     def test_full_run_reaches_an_arrangement_that_fills_the_container(self):
-        result = subprocess.run([PROGRAM], capture_output=True, text=True, timeout=800)
+        # On every core; the counts are the sequential search's up to its first arrangement.
+        result = subprocess.run([PROGRAM, "--stats"], capture_output=True, text=True, timeout=800)
         self.assertEqual(result.returncode, 0)
-        self.assertEqual(result.stdout, "")
+        self.assertEqual(result.stdout, "rejected 12023280795\naccepted 57817369\n")
         lines = result.stderr.splitlines()
         self.assertEqual(lines[:6], VOLUME_LINES + ["SUCCESS!", "SOLVER DONE", HEADER, "-" * 49])
         rows = [parse_table_line(line) for line in lines[6:]]
