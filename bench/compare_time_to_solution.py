@@ -1,5 +1,6 @@
-"""Times tessoly-solve and the plain reference search to the first solution,
-alternately, and checks that both find the same arrangement.
+"""Times tessoly-solve on every core, tessoly-solve --threads 1 and the plain
+reference search to the first solution, alternately (whole processes), and
+checks that all three find the same arrangement.
 Usage: compare_time_to_solution.py BUILD_DIR [ROUNDS]"""
 
 import os
@@ -18,23 +19,22 @@ def timed(command):
 def main(build, rounds):
     solver = os.path.join(build, "tools", "tessoly-solve")
     reference = os.path.join(build, "bench", "reference_solve")
-    times = {"tessoly-solve": [], "reference": []}
+    runs = {"all cores": [solver], "--threads 1": [solver, "--threads", "1"], "reference": [reference]}
+    times = {name: [] for name in runs}
     for round_number in range(1, rounds + 1):
-        solver_seconds, solved = timed([solver])
-        reference_seconds, referenced = timed([reference])
-        table = solved.stderr.splitlines()[6:]
-        reference_table = referenced.stdout.splitlines()[:-1]
-        if table != reference_table:
-            print("the two searches found different arrangements:", table, reference_table, sep="\n")
+        tables = {}
+        for name, command in runs.items():
+            seconds, result = timed(command)
+            times[name].append(seconds)
+            tables[name] = result.stdout.splitlines()[:-1] if name == "reference" else result.stderr.splitlines()[6:]
+        if len({tuple(table) for table in tables.values()}) != 1:
+            print("the searches found different arrangements:", tables, sep="\n")
             return 1
-        times["tessoly-solve"].append(solver_seconds)
-        times["reference"].append(reference_seconds)
-        print(f"round {round_number}: tessoly-solve {solver_seconds:.2f} s, reference {reference_seconds:.2f} s; "
-              f"{referenced.stdout.splitlines()[-1]}", flush=True)
-    solver_median = statistics.median(times["tessoly-solve"])
-    reference_median = statistics.median(times["reference"])
-    print(f"median time to solution: tessoly-solve {solver_median:.2f} s, reference {reference_median:.2f} s, "
-          f"ratio {reference_median / solver_median:.2f}")
+        print(f"round {round_number}: " + ", ".join(f"{name} {times[name][-1]:.2f} s" for name in runs), flush=True)
+    medians = {name: statistics.median(values) for name, values in times.items()}
+    print("median time to solution: " + ", ".join(f"{name} {seconds:.2f} s" for name, seconds in medians.items()))
+    print(f"ratio to the reference: all cores {medians['all cores'] / medians['reference']:.2f}, "
+          f"--threads 1 {medians['--threads 1'] / medians['reference']:.2f}")
     return 0
 
 

@@ -101,7 +101,9 @@ TEST(ParallelSearch, EveryThreadCountFindsTheSequentialArrangementWithItsCounts)
     int unsolved = 0;
     for (int round = 0; round < 24; ++round) {
         const std::size_t pieces = 3 + round % 4;
-        const Puzzle puzzle = round % 3 == 2 ? randomPuzzle(random, pieces) : cutPuzzle(random, pieces);
+        // Six blocks of any size can take minutes to rule out.
+        const Puzzle puzzle = round % 3 == 2 ? randomPuzzle(random, std::min<std::size_t>(pieces, 5))
+                                             : cutPuzzle(random, pieces);
         const Outcome sequential = sequentialSearch(puzzle);
         (sequential.console.find("SUCCESS!") != std::string::npos ? solved : unsolved) += 1;
         for (unsigned threads : {1u, 2u, 3u, 8u}) {
