@@ -37,6 +37,6 @@ void MainFrame::OnExit(wxCloseEvent&)
 
 void MainFrame::stopAndClose()
 {
-    canvas->packingSolver().stop();
+    canvas->stopSearch();
     Destroy();
 }

@@ -7,4 +7,16 @@ public:
     // Opens the main window; the search is already running when it shows.
     // The toolkit's own command-line options are deliberately not parsed.
     bool OnInit() override;
+    // The main loop's own result, or 128 plus the signal that closed the window.
+    int OnRun() override;
+
+    // Stops the main window's search, if there still is a main window.
+    void stopSearch();
+
+private:
+    // Run from the main loop, not in the signal handler itself.
+    static void OnStopSignal(int signal);
+    void closeForSignal(int signal);
+
+    int stopSignal = 0;
 };

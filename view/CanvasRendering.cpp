@@ -74,7 +74,11 @@ void PackingCanvas::render()
     // so that the time spent under the solver lock is the scene's alone.
     glFinish();
 
-    const std::uint32_t rejected = solver->draw();
+    showCount(solver->draw());
+}
+
+void PackingCanvas::showCount(std::uint32_t rejected)
+{
     if (statusBar != nullptr) {
         statusBar->SetStatusText(countStatusText(rejected), 0);
     }

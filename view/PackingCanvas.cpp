@@ -4,6 +4,8 @@
 
 #include <wx/dcclient.h>
 
+#include <iostream>
+
 namespace {
 
 // The scene's first orientation, chosen to show three faces of the container.
@@ -66,9 +68,20 @@ PackingCanvas::PackingCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos
     , solver(std::make_unique<PackingSolver>())
     , timer(std::make_unique<wxTimer>(this, refreshTimerId))
 {
-    context = std::make_unique<wxGLContext>(this);
-    if (!context->IsOK()) {
+    if (GetHandle() != nullptr) {
+        context = std::make_unique<wxGLContext>(this);
+    } else {
+        // Without OpenGL the toolkit cannot make a GL window at all: a plain
+        // window in its place shows why there is no picture. The GL canvas
+        // had already told GTK to leave its redrawing to OpenGL; undo that.
+        m_noExpose = false;
+        m_nativeSizeEvent = false;
+        wxWindow::Create(parent, id, position, size, style, name);
+    }
+    if (context == nullptr || !context->IsOK()) {
         context.reset();
+        std::cerr << "tessoly: OpenGL is not available on this display; the search goes on without its picture"
+                  << std::endl;
     }
     timer->Start(refreshPeriodMs, wxTIMER_CONTINUOUS);
     solver->start();
@@ -83,9 +96,18 @@ void PackingCanvas::OnSize(wxSizeEvent&)
     }
 }
 
+void PackingCanvas::stopSearch()
+{
+    solver->stop();
+}
+
 void PackingCanvas::OnPaint(wxPaintEvent& event)
 {
     wxPaintDC dc(this);
+    if (context == nullptr) {
+        showWithoutOpenGL(dc);
+        return;
+    }
     if (!drawFrame()) {
         return;
     }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class wxDC;
 class wxStatusBar;
 
 // The OpenGL view of the live search. It owns the solver and a 10 ms refresh
@@ -22,6 +23,8 @@ public:
     ~PackingCanvas() override;
 
     PackingSolver& packingSolver() { return *solver; }
+    // Ends the search for good and waits for its worker.
+    void stopSearch();
     // Every frame from now on shows the rejected count in field 0 of `bar`.
     void showCountIn(wxStatusBar* bar) { statusBar = bar; }
     const Quaternion& sceneOrientation() const { return orientation; }
@@ -36,6 +39,8 @@ private:
     void setupProjection();
     void render();
     bool makeCurrent();
+    void showCount(std::uint32_t rejected);
+    void showWithoutOpenGL(wxDC& dc);
 
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);

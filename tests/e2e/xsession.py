@@ -15,10 +15,11 @@ CONSOLE_OF_A_CLOSED_RUN = ["The volume of container is 351120", "The total of th
 class VirtualDisplay:
     """An Xvfb server on a free display number, with Mesa's software OpenGL."""
 
-    def __init__(self, size="1280x1024"):
+    def __init__(self, size="1280x1024", *server_options):
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-nolisten", "tcp",
+             *server_options],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
