@@ -53,8 +53,9 @@ class StopSignals(unittest.TestCase):
             with self.subTest(signal=sig.name):
                 process = start(self.display)
                 # The volume lines come while the window is being built.
-                first_line = process.stderr.readline()
-                self.check_stopped_by(process, sig, first_line)
+                # (Both are read: the pipe's reader may have buffered the second.)
+                volume_lines = process.stderr.readline() + process.stderr.readline()
+                self.check_stopped_by(process, sig, volume_lines)
 
     def test_a_hangup_ignored_at_start_stays_ignored(self):
         process = start(self.display, ignore_hangup=True)
