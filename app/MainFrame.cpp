@@ -1,12 +1,45 @@
 #include "MainFrame.h"
 
+#include "Menus.h"
 #include "PackingCanvas.h"
+#include "ProgramIcon.h"
 
+#include <wx/accel.h>
+#include <wx/bmpbndl.h>
+#include <wx/iconbndl.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 
+namespace {
+
+wxIconBundle programIcons()
+{
+    const wxBitmapBundle picture = wxBitmapBundle::FromSVG(programIconSvg, wxSize(48, 48));
+    wxIconBundle icons;
+    for (int side : {16, 32, 48, 64, 128}) {
+        wxIcon icon;
+        icon.CopyFromBitmap(picture.GetBitmap(wxSize(side, side)));
+        icons.AddIcon(icon);
+    }
+    return icons;
+}
+
+constexpr float turnStepDegrees = 10.0f;
+
+} // namespace
+
+// The first two rows come first: a menu command with id 1 and every close
+// request stop the search and close the window.
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(MainFrame::exitCommandId, MainFrame::OnExit)
     EVT_CLOSE(MainFrame::OnExit)
+    EVT_MENU(command::pause, MainFrame::OnPause)
+    EVT_MENU(command::step, MainFrame::OnStep)
+    EVT_MENU_RANGE(command::fullSpeed, command::hundredMilliseconds, MainFrame::OnSpeed)
+    EVT_MENU_RANGE(command::zoomIn, command::resetView, MainFrame::OnViewCommand)
+    EVT_MENU(command::showProgress, MainFrame::OnShowProgress)
+    EVT_UPDATE_UI_RANGE(command::pause, command::hundredMilliseconds, MainFrame::OnUpdateSearchCommand)
+    EVT_CHAR_HOOK(MainFrame::OnCharHook)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -17,11 +50,30 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     fileMenu->Append(exitCommandId, "E&xit");
     auto* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
+    menuBar->Append(makeSearchMenu(), "&Search");
+    menuBar->Append(makeViewMenu(), "&View");
     SetMenuBar(menuBar);
+    // Ctrl+Q without changing the Exit item's text.
+    wxAcceleratorEntry quit(wxACCEL_CTRL, 'Q', exitCommandId);
+    SetAcceleratorTable(wxAcceleratorTable(1, &quit));
+    SetIcons(programIcons());
 
     CreateStatusBar(1, wxSTB_SIZEGRIP, 0);
     SetStatusText("Starting ...");
     canvas->showCountIn(GetStatusBar());
+}
+
+void MainFrame::showProgress(bool show)
+{
+    wxStatusBar* bar = GetStatusBar();
+    if (show) {
+        // The count keeps the room its longest text needs; the rest is the progress's.
+        const int widths[] = {bar->GetTextExtent("4294967295 positions considered").x + 24, -1};
+        bar->SetFieldsCount(2, widths);
+    } else {
+        bar->SetFieldsCount(1);
+    }
+    GetMenuBar()->Check(command::showProgress, show);
 }
 
 void MainFrame::OnExit(wxCommandEvent&)
@@ -39,4 +91,85 @@ void MainFrame::stopAndClose()
 {
     canvas->stopSearch();
     Destroy();
+}
+
+// Whoever holds the search wants to see where it stands.
+void MainFrame::OnPause(wxCommandEvent& event)
+{
+    canvas->searchPace().setPaused(event.IsChecked());
+    showProgress(true);
+}
+
+void MainFrame::OnStep(wxCommandEvent&)
+{
+    canvas->searchPace().step();
+}
+
+void MainFrame::OnSpeed(wxCommandEvent& event)
+{
+    canvas->searchPace().setSpeed(speedOfCommand(event.GetId()));
+    GetMenuBar()->Check(event.GetId(), true);
+    showProgress(true);
+}
+
+void MainFrame::OnViewCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case command::zoomIn:
+        canvas->zoom(1);
+        break;
+    case command::zoomOut:
+        canvas->zoom(-1);
+        break;
+    case command::turnLeft:
+        canvas->turn(-turnStepDegrees, 0.0f);
+        break;
+    case command::turnRight:
+        canvas->turn(turnStepDegrees, 0.0f);
+        break;
+    case command::turnUp:
+        canvas->turn(0.0f, turnStepDegrees);
+        break;
+    case command::turnDown:
+        canvas->turn(0.0f, -turnStepDegrees);
+        break;
+    default:
+        canvas->resetView();
+        break;
+    }
+}
+
+void MainFrame::OnShowProgress(wxCommandEvent& event)
+{
+    showProgress(event.IsChecked());
+}
+
+// The menus' keys work wherever the focus is, and without modifiers: the
+// key is taken here, before any window or the menus themselves see it.
+void MainFrame::OnCharHook(wxKeyEvent& event)
+{
+    const int id = event.HasAnyModifiers() && event.GetModifiers() != wxMOD_SHIFT
+        ? int{wxID_NONE}
+        : commandForKey(event.GetKeyCode());
+    wxMenuBar* menus = GetMenuBar();
+    if (id == wxID_NONE || !menus->IsEnabled(id)) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(this);
+    // A check item's command carries the state it is turned to.
+    command.SetInt(menus->FindItem(id)->IsCheck() ? !menus->IsChecked(id) : 1);
+    ProcessWindowEvent(command);
+}
+
+// The search commands act only on a search that can still go on; a step only while paused.
+void MainFrame::OnUpdateSearchCommand(wxUpdateUIEvent& event)
+{
+    const SearchState state = canvas->searchState();
+    const bool ongoing = state == SearchState::Searching || state == SearchState::Paused;
+    event.Enable(event.GetId() == command::step ? state == SearchState::Paused : ongoing);
+    if (event.GetId() == command::pause) {
+        event.Check(state == SearchState::Paused);
+    }
 }

@@ -327,5 +327,8 @@ void PackingSolver::pause()
 {
     mutex.Unlock();
     pauseAction(*this);
+    while (readersWaiting.load() != 0) {
+        std::this_thread::yield();
+    }
     mutex.Lock();
 }

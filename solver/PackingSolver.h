@@ -37,6 +37,14 @@ struct SearchCounts {
     bool operator==(const SearchCounts&) const = default;
 };
 
+// What a display shows of the search besides the picture, read under the
+// lock together with it.
+struct SearchSnapshot {
+    SearchCounts counts;
+    std::size_t placed = 0;
+    std::size_t blocks = 0;
+};
+
 // One subtree of the search tree: the accepted placement at each depth that
 // leads to it, as its ordinal among the placements accepted at that depth
 // under the same parent, and what the whole search has counted on reaching it.
@@ -84,15 +92,17 @@ public:
     void writeClosingLines(std::ostream& out) const;
 
     // Draws the container and the placement tree under the lock and returns
-    // the rejected count of the same moment. Defined by the view.
-    std::uint32_t draw();
+    // the counts of the same moment. Defined by the view.
+    SearchSnapshot draw();
 
     // Runs `visit(*this)` under the lock, i.e. on the state between two
     // placements, and returns the rejected count of that moment.
     template <typename Visit>
     std::uint32_t inspect(Visit&& visit)
     {
+        ++readersWaiting;
         wxMutexLocker lock(mutex);
+        --readersWaiting;
         visit(static_cast<const PackingSolver&>(*this));
         return rejectedPlacements();
     }
@@ -106,6 +116,7 @@ public:
     // The rejected count in 32 bits: it wraps to 0 after 4294967295.
     std::uint32_t rejectedPlacements() const { return static_cast<std::uint32_t>(rejectedCount); }
     SearchCounts counts() const { return {rejectedCount, acceptedCount}; }
+    SearchSnapshot snapshot() const { return {counts(), placed.size(), boxes.size() - 1}; }
 
 private:
     friend class PackingSolverTestAccess;
@@ -123,6 +134,9 @@ private:
     void beginWalk();
 
     wxMutex mutex;
+    // Threads waiting in `inspect`: the lock is not fair, so a worker that
+    // pauses without sleeping hands it to them before it takes it back.
+    std::atomic<int> readersWaiting{0};
     std::atomic<bool> running{false};
     std::atomic<bool> cancelled{false};
     std::unique_ptr<SolverThread> thread;

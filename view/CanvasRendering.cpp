@@ -66,7 +66,7 @@ void PackingCanvas::render()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -15.0f);
+    glTranslatef(0.0f, 0.0f, -distance);
     Matrix4 rotation;
     rotationMatrix(rotation, orientation);
     glMultMatrixf(rotation.data());
@@ -74,12 +74,26 @@ void PackingCanvas::render()
     // so that the time spent under the solver lock is the scene's alone.
     glFinish();
 
-    showCount(solver->draw());
+    showStatus(solver->draw());
 }
 
-void PackingCanvas::showCount(std::uint32_t rejected)
+void PackingCanvas::showStatus(const SearchSnapshot& seen)
 {
-    if (statusBar != nullptr) {
-        statusBar->SetStatusText(countStatusText(rejected), 0);
+    if (statusBar == nullptr) {
+        return;
     }
+    // Field 0 keeps the count in 32 bits, as it always has.
+    statusBar->SetStatusText(countStatusText(static_cast<std::uint32_t>(seen.counts.rejected)), 0);
+    const ProgressReading reading = readout.update(searchState(), seen, ProgressReadout::Clock::now());
+    if (statusBar->GetFieldsCount() < 2) {
+        return;
+    }
+    wxRect field;
+    statusBar->GetFieldRect(1, field);
+    wxString text = wxString::FromUTF8(progressText(reading, false));
+    constexpr int fieldPadding = 12;
+    if (statusBar->GetTextExtent(text).x + fieldPadding > field.width) {
+        text = wxString::FromUTF8(progressText(reading, true));
+    }
+    statusBar->SetStatusText(text, 1);
 }

@@ -15,5 +15,7 @@ void PackingCanvas::showWithoutOpenGL(wxDC& dc)
                              "The search goes on: the status bar counts its progress.";
     const wxSize client = GetClientSize();
     dc.DrawLabel(message, wxRect(0, 0, client.x, client.y), wxALIGN_CENTRE);
-    showCount(solver->inspect([](const PackingSolver&) {}));
+    SearchSnapshot seen;
+    solver->inspect([&seen](const PackingSolver& state) { seen = state.snapshot(); });
+    showStatus(seen);
 }

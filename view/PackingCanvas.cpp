@@ -4,6 +4,8 @@
 
 #include <wx/dcclient.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace {
@@ -65,7 +67,8 @@ PackingCanvas::PackingCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos
     long style, const wxString& name)
     : wxGLCanvas(parent, surfaceAttributes(), id, position, size, style, name)
     , orientation(initialOrientation)
-    , solver(std::make_unique<PackingSolver>())
+    , readout(ProgressReadout::Clock::now())
+    , solver(std::make_unique<PackingSolver>(std::cerr, pace.action()))
     , timer(std::make_unique<wxTimer>(this, refreshTimerId))
 {
     if (GetHandle() != nullptr) {
@@ -87,7 +90,11 @@ PackingCanvas::PackingCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos
     solver->start();
 }
 
-PackingCanvas::~PackingCanvas() = default;
+PackingCanvas::~PackingCanvas()
+{
+    // The solver's destructor waits for its worker, which must not be held in a pause.
+    pace.release();
+}
 
 void PackingCanvas::OnSize(wxSizeEvent&)
 {
@@ -98,7 +105,46 @@ void PackingCanvas::OnSize(wxSizeEvent&)
 
 void PackingCanvas::stopSearch()
 {
+    pace.release();
     solver->stop();
+}
+
+SearchState PackingCanvas::searchState() const
+{
+    if (solver->hasFinished()) {
+        return solver->placementRoot() != nullptr ? SearchState::Solved : SearchState::Stopped;
+    }
+    return pace.isPaused() ? SearchState::Paused : SearchState::Searching;
+}
+
+void PackingCanvas::zoom(int steps)
+{
+    constexpr double stepFactor = 1.1;
+    distance = static_cast<float>(std::clamp(distance * std::pow(stepFactor, -steps),
+        double{nearestCameraDistance}, double{farthestCameraDistance}));
+    Refresh(false);
+}
+
+void PackingCanvas::turn(float degreesRight, float degreesUp)
+{
+    // A drag from the centre of the trackball's sheet, in its own coordinates.
+    constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
+    const auto axisTurn = [](double x, double y, double degrees) {
+        const double half = degrees * radiansPerDegree / 2;
+        const double sine = std::sin(half);
+        return Quaternion{static_cast<float>(x * sine), static_cast<float>(y * sine), 0.0f,
+            static_cast<float>(std::cos(half))};
+    };
+    composeRotations(axisTurn(0.0, 1.0, degreesRight), orientation, orientation);
+    composeRotations(axisTurn(-1.0, 0.0, degreesUp), orientation, orientation);
+    Refresh(false);
+}
+
+void PackingCanvas::resetView()
+{
+    orientation = initialOrientation;
+    distance = defaultCameraDistance;
+    Refresh(false);
 }
 
 void PackingCanvas::OnPaint(wxPaintEvent& event)
@@ -129,6 +175,9 @@ void PackingCanvas::OnEnterWindow(wxMouseEvent& event)
 void PackingCanvas::OnMouse(wxMouseEvent& event)
 {
     const wxPoint position = event.GetPosition();
+    if (event.GetEventType() == wxEVT_MOUSEWHEEL && event.GetWheelRotation() != 0) {
+        zoom(event.GetWheelRotation() > 0 ? 1 : -1);
+    }
     const wxSize client = GetClientSize();
     if (isDragStep(event) && client.x > 0 && client.y > 0) {
         const Quaternion delta = trackballRotation(normalisedX(lastX, client.x), normalisedY(lastY, client.y),

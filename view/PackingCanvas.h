@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PackingSolver.h"
+#include "ProgressReadout.h"
+#include "SearchPace.h"
 #include "Trackball.h"
 
 #include <wx/glcanvas.h>
@@ -22,12 +24,28 @@ public:
         const wxString& name);
     ~PackingCanvas() override;
 
+    // How far the camera stands from the scene's centre, in scene units.
+    static constexpr float defaultCameraDistance = 15.0f;
+    // Nearer, the near plane would cut the container; farther, the far plane.
+    static constexpr float nearestCameraDistance = 6.0f;
+    static constexpr float farthestCameraDistance = 60.0f;
+
     PackingSolver& packingSolver() { return *solver; }
-    // Ends the search for good and waits for its worker.
+    SearchPace& searchPace() { return pace; }
+    // Ends the search for good and waits for its worker, paused or not.
     void stopSearch();
+    SearchState searchState() const;
     // Every frame from now on shows the rejected count in field 0 of `bar`.
     void showCountIn(wxStatusBar* bar) { statusBar = bar; }
     const Quaternion& sceneOrientation() const { return orientation; }
+    float cameraDistance() const { return distance; }
+
+    // Moves the camera nearer (steps > 0) or farther, within its limits.
+    void zoom(int steps);
+    // Turns the scene about the screen's vertical and horizontal axes.
+    void turn(float degreesRight, float degreesUp);
+    // Back to the orientation and distance the view starts with.
+    void resetView();
 
     // Draws one complete frame into the back buffer, without showing it.
     // False when there is nothing to draw into.
@@ -39,7 +57,7 @@ private:
     void setupProjection();
     void render();
     bool makeCurrent();
-    void showCount(std::uint32_t rejected);
+    void showStatus(const SearchSnapshot& seen);
     void showWithoutOpenGL(wxDC& dc);
 
     void OnSize(wxSizeEvent& event);
@@ -54,8 +72,11 @@ private:
     int lastX = -1;
     int lastY = -1;
     Quaternion orientation;
+    float distance = defaultCameraDistance;
+    ProgressReadout readout;
     // Destroyed in reverse order: the timer stops first, then the solver stops
-    // its worker and goes.
+    // its worker and goes, and the pace its worker pauses in goes last.
+    SearchPace pace;
     std::unique_ptr<PackingSolver> solver;
     std::unique_ptr<wxTimer> timer;
     wxStatusBar* statusBar = nullptr;

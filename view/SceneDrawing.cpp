@@ -98,7 +98,12 @@ void drawScene(const PackingSolver& state)
     glPopMatrix();
 }
 
-std::uint32_t PackingSolver::draw()
+SearchSnapshot PackingSolver::draw()
 {
-    return inspect(drawScene);
+    SearchSnapshot seen;
+    inspect([&seen](const PackingSolver& state) {
+        drawScene(state);
+        seen = state.snapshot();
+    });
+    return seen;
 }

@@ -1,0 +1,80 @@
+#include "Menus.h"
+
+#include <wx/defs.h>
+#include <wx/menu.h>
+
+#include <utility>
+
+wxMenu* makeSearchMenu()
+{
+    auto* menu = new wxMenu;
+    menu->AppendCheckItem(command::pause, "&Pause\tSpace", "Hold the search after its next placement");
+    menu->Append(command::step, "&Step\tN", "One more placement, then hold again");
+    menu->AppendSeparator();
+    menu->AppendRadioItem(command::fullSpeed, "&Full speed\t0", "No rest after a placement");
+    menu->AppendRadioItem(command::oneMillisecond, "&1 ms per placement\t1");
+    menu->AppendRadioItem(command::tenMilliseconds, "10 ms per placement\t2");
+    menu->AppendRadioItem(command::hundredMilliseconds, "100 ms per placement\t3");
+    menu->Check(command::oneMillisecond, true);
+    return menu;
+}
+
+wxMenu* makeViewMenu()
+{
+    auto* menu = new wxMenu;
+    menu->Append(command::zoomIn, "Zoom &In\t+");
+    menu->Append(command::zoomOut, "Zoom &Out\t-");
+    menu->AppendSeparator();
+    menu->Append(command::turnLeft, "Turn &Left\tLeft");
+    menu->Append(command::turnRight, "Turn &Right\tRight");
+    menu->Append(command::turnUp, "Turn &Up\tUp");
+    menu->Append(command::turnDown, "Turn &Down\tDown");
+    menu->AppendSeparator();
+    menu->Append(command::resetView, "&Reset view\tHome");
+    menu->AppendSeparator();
+    menu->AppendCheckItem(command::showProgress, "Show &Progress\tP", "Where the search stands, in the status bar");
+    return menu;
+}
+
+int commandForKey(int keyCode)
+{
+    static constexpr std::pair<int, int> keys[] = {
+        {WXK_SPACE, command::pause},
+        {'N', command::step},
+        {'0', command::fullSpeed},
+        {'1', command::oneMillisecond},
+        {'2', command::tenMilliseconds},
+        {'3', command::hundredMilliseconds},
+        {'+', command::zoomIn},
+        {'=', command::zoomIn},
+        {WXK_NUMPAD_ADD, command::zoomIn},
+        {'-', command::zoomOut},
+        {WXK_NUMPAD_SUBTRACT, command::zoomOut},
+        {WXK_LEFT, command::turnLeft},
+        {WXK_RIGHT, command::turnRight},
+        {WXK_UP, command::turnUp},
+        {WXK_DOWN, command::turnDown},
+        {WXK_HOME, command::resetView},
+        {'P', command::showProgress},
+    };
+    for (const auto& [key, id] : keys) {
+        if (key == keyCode) {
+            return id;
+        }
+    }
+    return wxID_NONE;
+}
+
+SearchSpeed speedOfCommand(int id)
+{
+    switch (id) {
+    case command::fullSpeed:
+        return SearchSpeed::Full;
+    case command::tenMilliseconds:
+        return SearchSpeed::TenMilliseconds;
+    case command::hundredMilliseconds:
+        return SearchSpeed::HundredMilliseconds;
+    default:
+        return SearchSpeed::OneMillisecond;
+    }
+}

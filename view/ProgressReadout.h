@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PackingSolver.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+enum class SearchState { Searching, Paused, Solved, Stopped };
+
+// Where the search stands, as the second status field tells it.
+struct ProgressReading {
+    SearchState state = SearchState::Searching;
+    std::chrono::seconds searchTime{0};
+    SearchSnapshot snapshot;
+    std::uint64_t acceptedPerSecond = 0;
+};
+
+// The reading as one line; `compact` for a narrow status field.
+std::string progressText(const ProgressReading& reading, bool compact);
+
+// Keeps the search time, without the time spent paused or after the end, and
+// the rate of accepted placements over the last second, from the snapshots of
+// successive frames.
+class ProgressReadout {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit ProgressReadout(Clock::time_point start);
+    ProgressReading update(SearchState state, const SearchSnapshot& snapshot, Clock::time_point now);
+
+private:
+    SearchState lastState = SearchState::Searching;
+    Clock::time_point lastUpdate;
+    Clock::duration searchTime{0};
+    Clock::time_point rateSince;
+    std::uint64_t acceptedSince = 0;
+    std::uint64_t rate = 0;
+};
