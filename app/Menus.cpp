@@ -25,10 +25,12 @@ wxMenu* makeViewMenu()
     menu->Append(command::zoomIn, "Zoom &In\t+");
     menu->Append(command::zoomOut, "Zoom &Out\t-");
     menu->AppendSeparator();
-    menu->Append(command::turnLeft, "Turn &Left\tLeft");
-    menu->Append(command::turnRight, "Turn &Right\tRight");
-    menu->Append(command::turnUp, "Turn &Up\tUp");
-    menu->Append(command::turnDown, "Turn &Down\tDown");
+    // GTK takes no arrow key without a modifier as a menu accelerator: the
+    // frame takes these keys itself (commandForKey), and the labels say so.
+    menu->Append(command::turnLeft, L"Turn &Left  (\u2190)");
+    menu->Append(command::turnRight, L"Turn &Right  (\u2192)");
+    menu->Append(command::turnUp, L"Turn &Up  (\u2191)");
+    menu->Append(command::turnDown, L"Turn &Down  (\u2193)");
     menu->AppendSeparator();
     menu->Append(command::resetView, "&Reset view\tHome");
     menu->AppendSeparator();
