@@ -94,9 +94,11 @@ void MainFrame::stopAndClose()
 }
 
 // Whoever holds the search wants to see where it stands.
-void MainFrame::OnPause(wxCommandEvent& event)
+void MainFrame::OnPause(wxCommandEvent&)
 {
-    canvas->searchPace().setPaused(event.IsChecked());
+    SearchPace& pace = canvas->searchPace();
+    pace.setPaused(!pace.isPaused());
+    GetMenuBar()->Check(command::pause, pace.isPaused());
     showProgress(true);
 }
 
@@ -139,9 +141,9 @@ void MainFrame::OnViewCommand(wxCommandEvent& event)
     }
 }
 
-void MainFrame::OnShowProgress(wxCommandEvent& event)
+void MainFrame::OnShowProgress(wxCommandEvent&)
 {
-    showProgress(event.IsChecked());
+    showProgress(GetStatusBar()->GetFieldsCount() < 2);
 }
 
 // The menus' keys work wherever the focus is, and without modifiers: the
@@ -151,15 +153,14 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
     const int id = event.HasAnyModifiers() && event.GetModifiers() != wxMOD_SHIFT
         ? int{wxID_NONE}
         : commandForKey(event.GetKeyCode());
-    wxMenuBar* menus = GetMenuBar();
-    if (id == wxID_NONE || !menus->IsEnabled(id)) {
+    if (id == wxID_NONE) {
         event.Skip();
         return;
     }
+    // The commands themselves ignore what does not apply now (a step while
+    // running, a speed after the end), so the menus' state need not be current.
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(this);
-    // A check item's command carries the state it is turned to.
-    command.SetInt(menus->FindItem(id)->IsCheck() ? !menus->IsChecked(id) : 1);
     ProcessWindowEvent(command);
 }
 

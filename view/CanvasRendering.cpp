@@ -90,10 +90,14 @@ void PackingCanvas::showStatus(const SearchSnapshot& seen)
     }
     wxRect field;
     statusBar->GetFieldRect(1, field);
-    wxString text = wxString::FromUTF8(progressText(reading, false));
     constexpr int fieldPadding = 12;
-    if (statusBar->GetTextExtent(text).x + fieldPadding > field.width) {
-        text = wxString::FromUTF8(progressText(reading, true));
+    wxString text;
+    for (ProgressDetail detail : {ProgressDetail::Full, ProgressDetail::Abbreviated, ProgressDetail::WithoutRate,
+             ProgressDetail::Fewest}) {
+        text = wxString::FromUTF8(progressText(reading, detail));
+        if (statusBar->GetTextExtent(text).x + fieldPadding <= field.width) {
+            break;
+        }
     }
     statusBar->SetStatusText(text, 1);
 }

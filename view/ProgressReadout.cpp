@@ -31,18 +31,22 @@ std::string stateText(SearchState state)
 
 } // namespace
 
-std::string progressText(const ProgressReading& reading, bool compact)
+std::string progressText(const ProgressReading& reading, ProgressDetail detail)
 {
     const std::string separator = " \u00b7 ";
+    const bool abbreviated = detail != ProgressDetail::Full;
     const SearchSnapshot& seen = reading.snapshot;
     std::string text = stateText(reading.state) + " " + clockText(reading.searchTime);
     if (reading.state != SearchState::Solved) {
-        text += separator + std::to_string(seen.placed) + (compact ? "/" : " of ") + std::to_string(seen.blocks)
-            + (compact ? "" : " placed");
+        text += separator + std::to_string(seen.placed) + (abbreviated ? "/" : " of ") + std::to_string(seen.blocks)
+            + (abbreviated ? "" : " placed");
     }
-    text += separator + groupedDigits(seen.counts.accepted) + (compact ? " acc." : " accepted");
-    text += separator + groupedDigits(seen.counts.rejected) + (compact ? " cons." : " considered");
-    if (reading.state == SearchState::Searching) {
+    text += separator + groupedDigits(seen.counts.accepted) + (abbreviated ? " acc." : " accepted");
+    if (detail != ProgressDetail::Fewest) {
+        text += separator + groupedDigits(seen.counts.rejected) + (abbreviated ? " cons." : " considered");
+    }
+    const bool withRate = detail == ProgressDetail::Full || detail == ProgressDetail::Abbreviated;
+    if (reading.state == SearchState::Searching && withRate) {
         text += separator + groupedDigits(reading.acceptedPerSecond) + "/s";
     }
     return text;

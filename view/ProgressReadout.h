@@ -16,8 +16,12 @@ struct ProgressReading {
     std::uint64_t acceptedPerSecond = 0;
 };
 
-// The reading as one line; `compact` for a narrow status field.
-std::string progressText(const ProgressReading& reading, bool compact);
+// How much of the reading a line says, from everything to what a narrow
+// field has room for: shorter words, then no rate, then no 64-bit count of
+// positions considered (the status bar's first field counts them too).
+enum class ProgressDetail { Full, Abbreviated, WithoutRate, Fewest };
+
+std::string progressText(const ProgressReading& reading, ProgressDetail detail);
 
 // Keeps the search time, without the time spent paused or after the end, and
 // the rate of accepted placements over the last second, from the snapshots of

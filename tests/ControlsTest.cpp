@@ -1,0 +1,262 @@
+#include "LiveAppFixture.h"
+#include "Menus.h"
+#include "ProgressReadout.h"
+
+#include <wx/menu.h>
+
+#include <GL/gl.h>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The menu command a user's choice (or its key) sends.
+void choose(MainFrame* frame, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    frame->ProcessWindowEvent(command);
+}
+
+bool enabled(MainFrame* frame, int id)
+{
+    frame->UpdateWindowUI();
+    return frame->GetMenuBar()->IsEnabled(id);
+}
+
+void press(MainFrame* frame, int keyCode)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = keyCode;
+    key.SetEventObject(frame);
+    frame->ProcessWindowEvent(key);
+}
+
+class Controls : public LiveApp {
+protected:
+    void SetUp() override
+    {
+        LiveApp::SetUp();
+        canvas->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        });
+        ASSERT_TRUE(pumpUntil([this] { return statusText() != "Starting ..."; }));
+    }
+
+    std::uint64_t accepted() const
+    {
+        std::uint64_t count = 0;
+        canvas->packingSolver().inspect([&count](const PackingSolver& state) { count = state.counts().accepted; });
+        return count;
+    }
+
+    // Lets the view run until the accepted count has stood still for a while.
+    bool settles()
+    {
+        std::uint64_t last = accepted();
+        return pumpUntil([&] {
+            pumpFor(60ms);
+            const std::uint64_t now = accepted();
+            return std::exchange(last, now) == now;
+        });
+    }
+
+    std::array<GLdouble, 16> modelview()
+    {
+        canvas->drawFrame();
+        std::array<GLdouble, 16> matrix{};
+        glGetDoublev(GL_MODELVIEW_MATRIX, matrix.data());
+        return matrix;
+    }
+
+    int paints = 0;
+};
+
+TEST_F(Controls, PauseHoldsTheCountWhileTheViewKeepsDrawing)
+{
+    press(frame, WXK_SPACE);
+    ASSERT_TRUE(settles());
+    EXPECT_EQ(canvas->searchState(), SearchState::Paused);
+    const std::uint64_t held = accepted();
+    const int paintsBefore = paints;
+    pumpFor(500ms);
+    EXPECT_EQ(accepted(), held);
+    EXPECT_GE(paints - paintsBefore, 10);
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(1).StartsWith("Paused ")) << frame->GetStatusBar()->GetStatusText(1);
+
+    press(frame, WXK_SPACE);
+    pumpFor(200ms);
+    EXPECT_GT(accepted(), held);
+    EXPECT_EQ(canvas->searchState(), SearchState::Searching);
+}
+
+TEST_F(Controls, StepAddsExactlyOnePlacementAndOnlyWhilePaused)
+{
+    choose(frame, command::pause);
+    ASSERT_TRUE(settles());
+    EXPECT_TRUE(enabled(frame, command::step));
+    for (int step = 1; step <= 2; ++step) {
+        const std::uint64_t before = accepted();
+        press(frame, 'N');
+        ASSERT_TRUE(settles());
+        EXPECT_EQ(accepted(), before + 1) << "step " << step;
+    }
+    choose(frame, command::pause);
+    EXPECT_FALSE(enabled(frame, command::step));
+    const std::uint64_t resumed = accepted();
+    press(frame, 'N');
+    pumpFor(100ms);
+    EXPECT_GT(accepted(), resumed + 1) << "a step while running holds the search";
+}
+
+TEST_F(Controls, SpeedCommandsReachThePause)
+{
+    for (int id : {command::fullSpeed, command::hundredMilliseconds, command::tenMilliseconds,
+             command::oneMillisecond}) {
+        press(frame, '0' + (id - command::fullSpeed));
+        EXPECT_EQ(canvas->searchPace().speed(), speedOfCommand(id));
+        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(id));
+    }
+}
+
+TEST_F(Controls, AStopWhilePausedReturnsAtOnce)
+{
+    choose(frame, command::pause);
+    ASSERT_TRUE(settles());
+    const auto stopping = std::chrono::steady_clock::now();
+    canvas->stopSearch();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 100ms);
+    EXPECT_EQ(canvas->searchState(), SearchState::Stopped);
+    EXPECT_FALSE(enabled(frame, command::pause));
+    EXPECT_FALSE(enabled(frame, command::fullSpeed));
+}
+
+TEST_F(Controls, ZoomStaysWithinItsLimits)
+{
+    EXPECT_EQ(canvas->cameraDistance(), PackingCanvas::defaultCameraDistance);
+    for (int i = 0; i < 50; ++i) {
+        press(frame, '+');
+    }
+    EXPECT_EQ(canvas->cameraDistance(), PackingCanvas::nearestCameraDistance);
+    for (int i = 0; i < 50; ++i) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = -120;
+        wheel.m_wheelDelta = 120;
+        canvas->GetEventHandler()->ProcessEvent(wheel);
+    }
+    EXPECT_EQ(canvas->cameraDistance(), PackingCanvas::farthestCameraDistance);
+    press(frame, '-');
+    EXPECT_EQ(canvas->cameraDistance(), PackingCanvas::farthestCameraDistance);
+}
+
+TEST_F(Controls, ResetRestoresTheExactStartingMatrix)
+{
+    const auto atStart = modelview();
+    press(frame, WXK_LEFT);
+    press(frame, WXK_UP);
+    press(frame, '+');
+    EXPECT_NE(modelview(), atStart);
+    press(frame, WXK_HOME);
+    EXPECT_EQ(modelview(), atStart);
+}
+
+TEST_F(Controls, TheProgressFieldComesOnRequestAndFitsTheWindow)
+{
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 1);
+    press(frame, 'P');
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 2);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(command::showProgress));
+    pumpFor(200ms);
+    const wxString text = frame->GetStatusBar()->GetStatusText(1);
+    EXPECT_TRUE(text.StartsWith("Searching ")) << text;
+    wxRect field;
+    frame->GetStatusBar()->GetFieldRect(1, field);
+    EXPECT_LE(frame->GetStatusBar()->GetTextExtent(text).x, field.width) << text;
+    press(frame, 'P');
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 1);
+}
+
+// At 600 pixels, sixteen hours into the search, a reading still fits, saying
+// at least the state, the time, the blocks placed and the accepted total.
+TEST_F(Controls, ALateReadingFitsTheNarrowWindow)
+{
+    frame->showProgress(true);
+    pumpFor(100ms);
+    const ProgressReading late{SearchState::Searching, std::chrono::hours(16) + std::chrono::seconds(3599),
+        {{12'023'280'795, 57'817'369}, 9, 9}, 1'000'000};
+    wxRect field;
+    frame->GetStatusBar()->GetFieldRect(1, field);
+    const wxString fewest = wxString::FromUTF8(progressText(late, ProgressDetail::Fewest));
+    EXPECT_EQ(fewest, wxString::FromUTF8("Searching 16:59:59 \u00b7 9/9 \u00b7 57,817,369 acc."));
+    EXPECT_LE(frame->GetStatusBar()->GetTextExtent(fewest).x, field.width);
+}
+
+struct TextCase {
+    const char* name;
+    ProgressReading reading;
+    const char* full;
+    const char* abbreviated;
+};
+
+class ProgressTexts : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ProgressTexts, SayWhereTheSearchStands)
+{
+    const ProgressReading& reading = GetParam().reading;
+    EXPECT_EQ(progressText(reading, ProgressDetail::Full), GetParam().full);
+    EXPECT_EQ(progressText(reading, ProgressDetail::Abbreviated), GetParam().abbreviated);
+    // Each shorter form says less, never more.
+    std::size_t previous = SIZE_MAX;
+    for (ProgressDetail detail : {ProgressDetail::Full, ProgressDetail::Abbreviated, ProgressDetail::WithoutRate,
+             ProgressDetail::Fewest}) {
+        const std::string text = progressText(reading, detail);
+        EXPECT_LE(text.size(), previous) << text;
+        EXPECT_EQ(text.find(' '), progressText(reading, ProgressDetail::Full).find(' ')) << "the state leads";
+        previous = text.size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ProgressTexts, testing::Values(
+    TextCase{"Searching", {SearchState::Searching, std::chrono::seconds(83), {{12345, 678}, 5, 9}, 981},
+        "Searching 0:01:23 \u00b7 5 of 9 placed \u00b7 678 accepted \u00b7 12,345 considered \u00b7 981/s",
+        "Searching 0:01:23 \u00b7 5/9 \u00b7 678 acc. \u00b7 12,345 cons. \u00b7 981/s"},
+    TextCase{"Paused", {SearchState::Paused, std::chrono::seconds(36000), {{4294967296, 1000}, 0, 9}, 0},
+        "Paused 10:00:00 \u00b7 0 of 9 placed \u00b7 1,000 accepted \u00b7 4,294,967,296 considered",
+        "Paused 10:00:00 \u00b7 0/9 \u00b7 1,000 acc. \u00b7 4,294,967,296 cons."},
+    TextCase{"Solved", {SearchState::Solved, std::chrono::seconds(60151), {{12023280795, 57817369}, 9, 9}, 0},
+        "Solved in 16:42:31 \u00b7 57,817,369 accepted \u00b7 12,023,280,795 considered",
+        "Solved in 16:42:31 \u00b7 57,817,369 acc. \u00b7 12,023,280,795 cons."},
+    TextCase{"Stopped", {SearchState::Stopped, std::chrono::seconds(7), {{0, 0}, 1, 9}, 0},
+        "Stopped at 0:00:07 \u00b7 1 of 9 placed \u00b7 0 accepted \u00b7 0 considered",
+        "Stopped at 0:00:07 \u00b7 1/9 \u00b7 0 acc. \u00b7 0 cons."}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ProgressReadout, CountsSearchTimeOnlyAndTheRateOverTheLastSecond)
+{
+    using Clock = ProgressReadout::Clock;
+    const Clock::time_point start{};
+    ProgressReadout readout(start);
+    const auto at = [start](double seconds) { return start + std::chrono::milliseconds(std::lround(seconds * 1000)); };
+    SearchSnapshot seen{{0, 0}, 1, 9};
+    readout.update(SearchState::Searching, seen, at(0.5));
+    seen.counts.accepted = 1000;
+    ProgressReading reading = readout.update(SearchState::Searching, seen, at(1.0));
+    EXPECT_EQ(reading.acceptedPerSecond, 1000u);
+    reading = readout.update(SearchState::Paused, seen, at(2.0));
+    EXPECT_EQ(reading.searchTime, std::chrono::seconds(2));
+    EXPECT_EQ(reading.acceptedPerSecond, 0u);
+    reading = readout.update(SearchState::Paused, seen, at(100.0)); // paused time does not count
+    EXPECT_EQ(reading.searchTime, std::chrono::seconds(2));
+    reading = readout.update(SearchState::Searching, seen, at(101.0));
+    EXPECT_EQ(reading.searchTime, std::chrono::seconds(2));
+    reading = readout.update(SearchState::Solved, seen, at(104.0));
+    EXPECT_EQ(reading.searchTime, std::chrono::seconds(5));
+    reading = readout.update(SearchState::Solved, seen, at(500.0)); // nor does the time after the end
+    EXPECT_EQ(reading.searchTime, std::chrono::seconds(5));
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "SearchPace.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The real solver on its worker, paced by a SearchPace; the test reads the
+// accepted count through the lock as the view does.
+class PacedSearch : public testing::Test {
+protected:
+    PacedSearch()
+        : solver(console, pace.action())
+    {
+    }
+
+    ~PacedSearch() override
+    {
+        pace.release();
+        solver.stop();
+    }
+
+    std::uint64_t accepted()
+    {
+        std::uint64_t count = 0;
+        solver.inspect([&count](const PackingSolver& state) { count = state.counts().accepted; });
+        return count;
+    }
+
+    // Waits until the count has stood still for `quiet`; false if it never does.
+    bool settles(std::chrono::milliseconds quiet = 50ms)
+    {
+        const auto deadline = Clock::now() + 5s;
+        for (std::uint64_t last = accepted(); Clock::now() < deadline;) {
+            std::this_thread::sleep_for(quiet);
+            const std::uint64_t now = accepted();
+            if (now == last) {
+                return true;
+            }
+            last = now;
+        }
+        return false;
+    }
+
+    std::uint64_t acceptedOver(std::chrono::milliseconds span)
+    {
+        const std::uint64_t before = accepted();
+        std::this_thread::sleep_for(span);
+        return accepted() - before;
+    }
+
+    std::ostringstream console;
+    SearchPace pace;
+    PackingSolver solver;
+};
+
+TEST_F(PacedSearch, PauseHoldsTheSearchAndResumeGoesOn)
+{
+    solver.start();
+    std::this_thread::sleep_for(20ms);
+    pace.setPaused(true);
+    ASSERT_TRUE(settles());
+    EXPECT_TRUE(pace.isPaused());
+    EXPECT_EQ(acceptedOver(500ms), 0u);
+    pace.setPaused(false);
+    EXPECT_GT(acceptedOver(100ms), 0u);
+}
+
+TEST_F(PacedSearch, EachStepLetsExactlyOnePlacementThrough)
+{
+    pace.setSpeed(SearchSpeed::Full);
+    solver.start();
+    pace.setPaused(true);
+    ASSERT_TRUE(settles());
+    for (int step = 1; step <= 3; ++step) {
+        const std::uint64_t before = accepted();
+        pace.step();
+        ASSERT_TRUE(settles());
+        EXPECT_EQ(accepted(), before + 1) << "step " << step;
+    }
+}
+
+TEST_F(PacedSearch, AStepWhileRunningDoesNothing)
+{
+    pace.step();
+    solver.start();
+    pace.setPaused(true);
+    ASSERT_TRUE(settles());
+    const std::uint64_t held = accepted();
+    EXPECT_EQ(acceptedOver(200ms), 0u);
+    EXPECT_EQ(accepted(), held);
+}
+
+struct SpeedCase {
+    const char* name;
+    SearchSpeed speed;
+    std::uint64_t atLeastPerSecond;
+    std::uint64_t atMostPerSecond;
+};
+
+class PacedSearchAtSpeed : public PacedSearch, public testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(PacedSearchAtSpeed, TheRestAfterEachPlacementFollowsTheSpeed)
+{
+    const SpeedCase& c = GetParam();
+    solver.start();
+    pace.setSpeed(c.speed);
+    std::this_thread::sleep_for(150ms);
+    const std::uint64_t perSecond = acceptedOver(1000ms);
+    EXPECT_GE(perSecond, c.atLeastPerSecond);
+    EXPECT_LE(perSecond, c.atMostPerSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, PacedSearchAtSpeed, testing::Values(
+    SpeedCase{"Full", SearchSpeed::Full, 20'000, UINT64_MAX},
+    SpeedCase{"OneMillisecond", SearchSpeed::OneMillisecond, 300, 1'000},
+    SpeedCase{"TenMilliseconds", SearchSpeed::TenMilliseconds, 40, 100},
+    SpeedCase{"HundredMilliseconds", SearchSpeed::HundredMilliseconds, 5, 10}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SearchPace, AStopWhilePausedOrInALongRestReturnsAtOnce)
+{
+    for (bool paused : {true, false}) {
+        SearchPace pace;
+        std::ostringstream console;
+        PackingSolver solver(console, pace.action());
+        pace.setSpeed(SearchSpeed::HundredMilliseconds);
+        solver.start();
+        std::this_thread::sleep_for(30ms);
+        pace.setPaused(paused);
+        std::this_thread::sleep_for(150ms);
+        const auto stopping = Clock::now();
+        pace.release();
+        solver.stop();
+        EXPECT_LT(Clock::now() - stopping, 50ms) << (paused ? "paused" : "resting");
+        EXPECT_TRUE(console.str().ends_with("SOLVER DONE\n"));
+        EXPECT_FALSE(pace.isPaused());
+    }
+}
+
+} // namespace
