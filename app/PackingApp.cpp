@@ -75,6 +75,9 @@ void PackingApp::closeForSignal(int signal)
     if (stopSignal == 0) {
         stopSignal = signal;
     }
+    // Should the orderly close ever hang, the same signal again ends the
+    // program at once. (Not from here: the toolkit is walking its handlers.)
+    CallAfter([this, signal] { SetSignalHandler(signal, SIG_DFL); });
     if (wxWindow* frame = GetTopWindow()) {
         frame->Close(true);
     }

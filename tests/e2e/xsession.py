@@ -4,7 +4,7 @@ import os
 import subprocess
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, XK, display, protocol
 from Xlib.ext import xtest
 
 BACKGROUND = (204, 204, 204)
@@ -65,6 +65,19 @@ class VirtualDisplay:
             self.x.sync()
             xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
         xtest.fake_input(self.x, X.ButtonRelease, button)
+        self.x.sync()
+
+    def press_key(self, name, over=None):
+        """Types one key, as on a real keyboard, with the pointer over a window
+        (which then has the keyboard focus)."""
+        if over is not None:
+            geometry = over.get_geometry()
+            origin = over.translate_coords(self.x.screen().root, 0, 0)
+            xtest.fake_input(self.x, X.MotionNotify, x=-origin.x + geometry.width // 2,
+                             y=-origin.y + geometry.height // 2)
+        keycode = self.x.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.x, X.KeyPress, keycode)
+        xtest.fake_input(self.x, X.KeyRelease, keycode)
         self.x.sync()
 
     def screenshot(self, path):
