@@ -2,7 +2,8 @@
 // seconds, every 10 ms a complete frame is drawn and shown as a paint does
 // (timed whole), then the scene is drawn once more the way the frame draws it,
 // timing the wait for the solver lock and the drawing done under it.
-// Run it on a display, e.g. with bench/run-paint-bench.
+// With "full" after the seconds the search runs at full speed, without any
+// rest after a placement. Run it on a display, e.g. with bench/run-paint-bench.
 
 #include "MainFrame.h"
 #include "PackingApp.h"
@@ -50,12 +51,16 @@ void pumpUntil(const std::function<bool()>& done)
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+    const bool fullSpeed = argc > 2 && std::string(argv[2]) == "full";
     wxApp::SetInstance(new PackingApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         return 1;
     }
     auto* frame = static_cast<MainFrame*>(wxTheApp->GetTopWindow());
     PackingCanvas* canvas = frame->view();
+    if (fullSpeed) {
+        canvas->searchPace().setSpeed(SearchSpeed::Full);
+    }
     pumpUntil([frame] { return frame->GetStatusBar()->GetStatusText(0) != "Starting ..."; });
 
     std::vector<double> frameTimes, lockWaits, drawingUnderLock;
@@ -83,6 +88,8 @@ int main(int argc, char** argv)
         std::this_thread::sleep_until(tick + std::chrono::milliseconds(10));
     }
 
+    std::printf("search speed: %s; frames drawn per second: %.1f\n", fullSpeed ? "full" : "1 ms per placement",
+        static_cast<double>(frameTimes.size()) / seconds);
     std::printf("%-22s %8s %10s %10s %10s\n", "per paint (µs)", "samples", "median", "p99", "max");
     report("frame time", frameTimes);
     report("wait for the lock", lockWaits);

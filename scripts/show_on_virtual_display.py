@@ -1,6 +1,8 @@
 """Shows the program working on a machine without a display: it runs on a
-virtual display for a few seconds, a screenshot is saved, the window is closed
-as a window manager would close it, and the program's console is shown."""
+virtual display for a few seconds, a screenshot of its window is saved, the
+window is closed as a window manager would close it, and the program's console
+is shown. Keys given after the two paths are typed into the window first (the
+README's picture shows the progress field: `p`)."""
 
 import os
 import subprocess
@@ -11,13 +13,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e")
 from xsession import VirtualDisplay  # noqa: E402
 
 
-def main(program, screenshot):
+def main(program, screenshot, keys):
     display = VirtualDisplay()
     try:
         process = subprocess.Popen([program], stderr=subprocess.PIPE, text=True, env=display.environment())
         window = display.find_window("Tessoly")
+        for key in keys:
+            display.press_key(key, over=window)
         time.sleep(4)
-        display.screenshot(screenshot)
+        display.screenshot(screenshot, window)
         print(f"Screenshot of the running search: {screenshot}")
         display.request_close(window)
         _, console = process.communicate(timeout=10)
@@ -29,4 +33,4 @@ def main(program, screenshot):
 
 
 if __name__ == "__main__":
-    sys.exit(main(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])))
+    sys.exit(main(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3:]))

@@ -129,8 +129,9 @@ class FullSpeed(unittest.TestCase):
             console.append(line)
         time.sleep(1)
         display.request_close(window)
-        out, rest = process.communicate(timeout=10)
-        self.assertEqual(process.returncode, 0)
+        # The same reader to the end: the table may already be in its buffer.
+        rest = process.stderr.read()
+        self.assertEqual(process.wait(timeout=10), 0)
         headless = subprocess.run([HEADLESS], capture_output=True, text=True, timeout=600)
         self.assertEqual("".join(console) + rest, headless.stderr)
 

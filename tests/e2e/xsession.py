@@ -80,8 +80,10 @@ class VirtualDisplay:
         xtest.fake_input(self.x, X.KeyRelease, keycode)
         self.x.sync()
 
-    def screenshot(self, path):
-        subprocess.run(["import", "-display", self.name, "-window", "root", path], check=True, timeout=30)
+    def screenshot(self, path, window=None):
+        """The whole screen, or one window alone."""
+        target = "root" if window is None else str(window.id)
+        subprocess.run(["import", "-display", self.name, "-window", target, path], check=True, timeout=30)
 
     def pixels(self, window):
         """The window's pixels as rows of (r, g, b), read from the server."""
