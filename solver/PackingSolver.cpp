@@ -116,10 +116,7 @@ void PackingSolver::stop()
 
 void PackingSolver::run()
 {
-    {
-        wxMutexLocker lock(mutex);
-        solve();
-    }
+    solveUnderLock();
     writeClosingLines(console);
     finished = true;
 }
@@ -151,21 +148,29 @@ void PackingSolver::beginWalk()
     }
 }
 
+bool PackingSolver::solveUnderLock()
+{
+    wxMutexLocker lock(mutex);
+    return solve();
+}
+
+void PackingSolver::confineTo(std::size_t depth)
+{
+    scope = std::make_unique<Scope>();
+    scope->depth = depth;
+    scope->ordinals.assign(boxes.size(), 0);
+}
+
 std::vector<Subtree> PackingSolver::listSubtrees(std::size_t depth)
 {
     depth = std::min(depth, boxes.size() - 1);
     if (depth == 0) {
         return {Subtree{}};
     }
-    scope = std::make_unique<Scope>();
-    scope->depth = depth;
+    confineTo(depth);
     scope->listing = true;
-    scope->ordinals.assign(boxes.size(), 0);
     beginWalk();
-    {
-        wxMutexLocker lock(mutex);
-        solve();
-    }
+    solveUnderLock();
     running = false;
     std::vector<Subtree> found = std::move(scope->found);
     scope.reset();
@@ -175,24 +180,22 @@ std::vector<Subtree> PackingSolver::listSubtrees(std::size_t depth)
 SubtreeOutcome PackingSolver::searchSubtree(const std::vector<std::uint32_t>& path)
 {
     if (!path.empty()) {
-        scope = std::make_unique<Scope>();
-        scope->depth = path.size();
+        confineTo(path.size());
         scope->path = path;
-        scope->ordinals.assign(boxes.size(), 0);
     }
     beginWalk();
-    bool solved = false;
-    {
-        wxMutexLocker lock(mutex);
-        solved = solve();
-    }
-    const bool exhausted = scope != nullptr ? scope->exhausted : running.load();
+    const bool solved = solveUnderLock();
+    // The whole tree is walked to its end unless the walk was cancelled.
+    bool exhausted = running;
     running = false;
-    if (scope != nullptr && scope->exhausted) {
-        rejectedCount = scope->walked.rejected;
-        acceptedCount = scope->walked.accepted;
+    if (scope != nullptr) {
+        exhausted = scope->exhausted;
+        if (exhausted) {
+            rejectedCount = scope->walked.rejected;
+            acceptedCount = scope->walked.accepted;
+        }
+        scope.reset();
     }
-    scope.reset();
     if (solved) {
         return SubtreeOutcome::Solved;
     }

@@ -124,6 +124,8 @@ private:
 
     // The worker's body: the whole search, then the closing console lines.
     void run();
+    bool solveUnderLock();
+    void confineTo(std::size_t depth);
     bool solve();
     bool tryAttach(Box& node, Box& block);
     bool tryOrientations(Box& block);

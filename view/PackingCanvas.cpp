@@ -127,7 +127,7 @@ void PackingCanvas::zoom(int steps)
 
 void PackingCanvas::turn(float degreesRight, float degreesUp)
 {
-    // A drag from the centre of the trackball's sheet, in its own coordinates.
+    // Turns about the screen's axes, composed onto the orientation as a drag's are.
     constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
     const auto axisTurn = [](double x, double y, double degrees) {
         const double half = degrees * radiansPerDegree / 2;
