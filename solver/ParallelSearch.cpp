@@ -2,6 +2,7 @@
 
 #include "ConsoleOutput.h"
 
+#include <algorithm>
 #include <limits>
 #include <numeric>
 
