@@ -1,7 +1,8 @@
 """Times tessoly-solve on every core, tessoly-solve --threads 1 and the plain
 reference search to the first solution, alternately (whole processes), and
-checks that all three find the same arrangement.
-Usage: compare_time_to_solution.py BUILD_DIR [ROUNDS]"""
+checks that all three find the same arrangement. With --previous, an earlier
+build of tessoly-solve runs in each round too, for a before-and-after figure.
+Usage: compare_time_to_solution.py BUILD_DIR [ROUNDS] [--previous TESSOLY_SOLVE]"""
 
 import os
 import statistics
@@ -16,10 +17,12 @@ def timed(command):
     return time.monotonic() - started, result
 
 
-def main(build, rounds):
+def main(build, rounds, previous):
     solver = os.path.join(build, "tools", "tessoly-solve")
     reference = os.path.join(build, "bench", "reference_solve")
     runs = {"all cores": [solver], "--threads 1": [solver, "--threads", "1"], "reference": [reference]}
+    if previous:
+        runs["previous"] = [previous]
     times = {name: [] for name in runs}
     for round_number in range(1, rounds + 1):
         tables = {}
@@ -35,8 +38,16 @@ def main(build, rounds):
     print("median time to solution: " + ", ".join(f"{name} {seconds:.2f} s" for name, seconds in medians.items()))
     print(f"ratio to the reference: all cores {medians['all cores'] / medians['reference']:.2f}, "
           f"--threads 1 {medians['--threads 1'] / medians['reference']:.2f}")
+    if previous:
+        print(f"ratio of --threads 1 to the previous build: {medians['--threads 1'] / medians['previous']:.2f}")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 3))
+    arguments = sys.argv[1:]
+    previous_build = None
+    if "--previous" in arguments:
+        at = arguments.index("--previous")
+        previous_build = arguments[at + 1]
+        del arguments[at:at + 2]
+    sys.exit(main(arguments[0], int(arguments[1]) if len(arguments) > 1 else 3, previous_build))

@@ -257,6 +257,9 @@ bool PackingSolver::tryAttach(Box& node, Box& block)
 // Tries `block`, already positioned and last in `placed`, in all six orientations.
 bool PackingSolver::tryOrientations(Box& block)
 {
+    // Unrolled, each turn is two fixed stores; a rolled loop works out
+    // `step % 3` at run time and mispredicts it on nearly every fit test.
+#pragma GCC unroll 6
     for (unsigned step = 0; step < orientationCount; ++step) {
         if (fits()) {
             ++acceptedCount;
