@@ -4,6 +4,7 @@ checks that all three find the same arrangement. With --previous, an earlier
 build of tessoly-solve runs in each round too, for a before-and-after figure.
 Usage: compare_time_to_solution.py BUILD_DIR [ROUNDS] [--previous TESSOLY_SOLVE]"""
 
+import argparse
 import os
 import statistics
 import subprocess
@@ -44,10 +45,9 @@ def main(build, rounds, previous):
 
 
 if __name__ == "__main__":
-    arguments = sys.argv[1:]
-    previous_build = None
-    if "--previous" in arguments:
-        at = arguments.index("--previous")
-        previous_build = arguments[at + 1]
-        del arguments[at:at + 2]
-    sys.exit(main(arguments[0], int(arguments[1]) if len(arguments) > 1 else 3, previous_build))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build")
+    parser.add_argument("rounds", nargs="?", type=int, default=3)
+    parser.add_argument("--previous", metavar="TESSOLY_SOLVE")
+    arguments = parser.parse_args()
+    sys.exit(main(arguments.build, arguments.rounds, arguments.previous))
