@@ -2,6 +2,8 @@
 
 #include "BuiltInPuzzle.h"
 #include "ConsoleOutput.h"
+#include "FaceAttachmentSearch.h"
+#include "LowestCornerSearch.h"
 #include "SolverThread.h"
 
 #include <algorithm>
@@ -16,24 +18,13 @@ std::uint32_t volume(const Box& box)
     return box.width * box.height * box.depth;
 }
 
-// After the trial in step k of six, the block is turned by swapping two of its
-// extents; after step 5 it is back in the orientation it started with.
-void turn(Box& block, unsigned step)
+std::unique_ptr<SearchStrategy> makeStrategy(Strategy strategy, PackingSolver& solver, const Puzzle& puzzle)
 {
-    switch (step % 3) {
-    case 0:
-        std::swap(block.width, block.height);
-        break;
-    case 1:
-        std::swap(block.height, block.depth);
-        break;
-    default:
-        std::swap(block.width, block.depth);
-        break;
+    if (strategy == Strategy::LowestCorner) {
+        return std::make_unique<LowestCornerSearch>(solver, puzzle);
     }
+    return std::make_unique<FaceAttachmentSearch>(solver);
 }
-
-constexpr unsigned orientationCount = 6;
 
 } // namespace
 
@@ -57,8 +48,10 @@ PackingSolver::PackingSolver(std::ostream& console, PauseAction pause)
 {
 }
 
-PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puzzle& puzzle)
-    : console(console)
+PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puzzle& puzzle, Strategy strategy,
+    SearchGoal goal)
+    : searchGoal(goal)
+    , console(console)
     , pauseAction(std::move(pause))
 {
     boxes.reserve(1 + puzzle.blocks.size());
@@ -79,6 +72,7 @@ PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puz
     }
     writeLine(console, containerVolumeLine(volume(*container)));
     writeLine(console, blocksVolumeLine(blocksVolume));
+    this->strategy = makeStrategy(strategy, *this, puzzle);
 }
 
 PackingSolver::~PackingSolver()
@@ -124,11 +118,20 @@ void PackingSolver::run()
 void PackingSolver::writeClosingLines(std::ostream& out) const
 {
     writeLine(out, console::done);
-    if (root != nullptr) {
+    const auto roots = placementRoots();
+    if (!roots.empty()) {
         writeLine(out, console::tableHeader);
         writeLine(out, console::tableRule);
-        root->print(out);
+        for (const Box* root : roots) {
+            root->print(out);
+        }
     }
+}
+
+bool PackingSolver::announceSuccess()
+{
+    writeLine(console, console::success);
+    return true;
 }
 
 void PackingSolver::cancel()
@@ -137,10 +140,17 @@ void PackingSolver::cancel()
     running = false;
 }
 
-void PackingSolver::beginWalk()
+void PackingSolver::resetCounts()
 {
     rejectedCount = 0;
     acceptedCount = 0;
+    arrangementCount = 0;
+    symmetryFixCount = 0;
+}
+
+void PackingSolver::beginWalk()
+{
+    resetCounts();
     running = true;
     // Paired with cancel(): a cancel that comes while the walk starts is not lost.
     if (cancelled) {
@@ -193,6 +203,8 @@ SubtreeOutcome PackingSolver::searchSubtree(const std::vector<std::uint32_t>& pa
         if (exhausted) {
             rejectedCount = scope->walked.rejected;
             acceptedCount = scope->walked.accepted;
+            arrangementCount = scope->walked.arrangements;
+            symmetryFixCount = scope->walked.symmetryFixes;
         }
         scope.reset();
     }
@@ -200,79 +212,6 @@ SubtreeOutcome PackingSolver::searchSubtree(const std::vector<std::uint32_t>& pa
         return SubtreeOutcome::Solved;
     }
     return exhausted ? SubtreeOutcome::Exhausted : SubtreeOutcome::Cancelled;
-}
-
-bool PackingSolver::solve()
-{
-    if (!running) {
-        return false;
-    }
-    if (remaining.empty()) {
-        writeLine(console, console::success);
-        return true;
-    }
-    for (std::size_t i = 0; i < remaining.size(); ++i) {
-        Box* block = remaining[i];
-        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
-        placed.push_back(block);
-        if (root == nullptr) {
-            root = block;
-            block->x = block->y = block->z = 0;
-            if (tryOrientations(*block)) {
-                return true;
-            }
-            root = nullptr;
-        } else if (tryAttach(*root, *block)) {
-            return true;
-        }
-        placed.pop_back();
-        remaining.push_back(block);
-        std::sort(remaining.begin(), remaining.end(),
-            [](const Box* a, const Box* b) { return a->id < b->id; });
-    }
-    return false;
-}
-
-bool PackingSolver::tryAttach(Box& node, Box& block)
-{
-    if (!running) {
-        return false;
-    }
-    for (std::uint32_t slot = 0; slot < Box::slotCount; ++slot) {
-        if (Box* child = node.children[slot]) {
-            if (tryAttach(*child, block)) {
-                return true;
-            }
-            continue;
-        }
-        node.attach(slot, block);
-        if (tryOrientations(block)) {
-            return true;
-        }
-        node.children[slot] = nullptr;
-    }
-    return false;
-}
-
-// Tries `block`, already positioned and last in `placed`, in all six orientations.
-bool PackingSolver::tryOrientations(Box& block)
-{
-    // Unrolled, each turn is two fixed stores; a rolled loop works out
-    // `step % 3` at run time and mispredicts it on nearly every fit test.
-#pragma GCC unroll 6
-    for (unsigned step = 0; step < orientationCount; ++step) {
-        if (fits()) {
-            ++acceptedCount;
-            pause();
-            if (descend()) {
-                return true;
-            }
-        } else {
-            ++rejectedCount;
-        }
-        turn(block, step);
-    }
-    return false;
 }
 
 bool PackingSolver::descend()
@@ -305,8 +244,7 @@ bool PackingSolver::descendWithinScope()
         within.found.push_back({std::move(path), counts()});
         return false;
     }
-    rejectedCount = 0;
-    acceptedCount = 0;
+    resetCounts();
     if (solve()) {
         return true;
     }
@@ -317,20 +255,12 @@ bool PackingSolver::descendWithinScope()
     return false;
 }
 
-// The last placed block lies inside the container and overlaps none placed before it.
-bool PackingSolver::fits() const
-{
-    const Box& candidate = *placed.back();
-    if (!container->contains(candidate)) {
-        return false;
-    }
-    const auto earlier = placed.end() - 1;
-    return std::none_of(placed.begin(), earlier,
-        [&candidate](const Box* other) { return candidate.overlaps(*other); });
-}
-
 void PackingSolver::pause()
 {
+    // Without a pause action nobody watches the walk: it keeps the lock.
+    if (!pauseAction) {
+        return;
+    }
     mutex.Unlock();
     pauseAction(*this);
     while (readersWaiting.load() != 0) {

@@ -2,6 +2,7 @@
 
 #include "Box.h"
 #include "Puzzle.h"
+#include "SearchStrategy.h"
 
 #include <wx/thread.h>
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <vector>
 
 class PackingSolver;
@@ -23,15 +25,23 @@ using PauseAction = std::function<void(const PackingSolver&)>;
 // The worker's usual pause of one millisecond.
 void pauseOneMillisecond(const PackingSolver&);
 
-// Placements the search has tried, in 64 bits: they never wrap.
+// Placements the search has tried, in 64 bits: they never wrap. A search
+// that counts every arrangement also counts those it completed and, for each,
+// the symmetries of the container that map it onto itself: by Burnside's
+// lemma, their sum divided by the number of symmetries is the number of
+// arrangements that differ other than by a turn or a reflection.
 struct SearchCounts {
     std::uint64_t rejected = 0;
     std::uint64_t accepted = 0;
+    std::uint64_t arrangements = 0;
+    std::uint64_t symmetryFixes = 0;
 
     SearchCounts& operator+=(const SearchCounts& other)
     {
         rejected += other.rejected;
         accepted += other.accepted;
+        arrangements += other.arrangements;
+        symmetryFixes += other.symmetryFixes;
         return *this;
     }
     bool operator==(const SearchCounts&) const = default;
@@ -56,15 +66,23 @@ struct Subtree {
 
 enum class SubtreeOutcome { Solved, Exhausted, Cancelled };
 
+// What a search is after: the first arrangement, or every one of them counted.
+enum class SearchGoal { FirstArrangement, EveryArrangement };
+
 // A puzzle (the built-in one unless given) and its exhaustive backtracking
 // search, run on a worker thread or, one subtree at a time, on the caller's.
-// The searching thread holds `mutex` for the whole search except during the
-// pause after each accepted placement; other threads read the state only
-// through `inspect`, which takes the lock.
+// The strategy chooses the placements; the solver keeps what every strategy
+// shares: the blocks, the counts, the pause after each accepted placement,
+// the cut into subtrees and the console. The searching thread holds `mutex`
+// for the whole search except during that pause; other threads read the
+// state only through `inspect`, which takes the lock.
 class PackingSolver {
 public:
     explicit PackingSolver(std::ostream& console = std::cerr, PauseAction pause = pauseOneMillisecond);
-    PackingSolver(std::ostream& console, PauseAction pause, const Puzzle& puzzle);
+    // Counting every arrangement is for the lowest-empty-corner strategy, which
+    // reaches each of them exactly once.
+    PackingSolver(std::ostream& console, PauseAction pause, const Puzzle& puzzle,
+        Strategy strategy = Strategy::FaceAttachment, SearchGoal goal = SearchGoal::FirstArrangement);
     ~PackingSolver();
     PackingSolver(const PackingSolver&) = delete;
     PackingSolver& operator=(const PackingSolver&) = delete;
@@ -112,28 +130,56 @@ public:
     const Box& containerBox() const { return *container; }
     const std::vector<Box*>& remainingBlocks() const { return remaining; }
     const std::vector<Box*>& placedBlocks() const { return placed; }
-    const Box* placementRoot() const { return root; }
+    // The placed blocks as the view draws them and the table lists them: each
+    // root with its subtree. Empty when nothing is placed.
+    std::span<Box* const> placementRoots() const { return strategy->roots(); }
+    const Box* placementRoot() const
+    {
+        const auto roots = placementRoots();
+        return roots.empty() ? nullptr : roots.front();
+    }
     // The rejected count in 32 bits: it wraps to 0 after 4294967295.
     std::uint32_t rejectedPlacements() const { return static_cast<std::uint32_t>(rejectedCount); }
-    SearchCounts counts() const { return {rejectedCount, acceptedCount}; }
+    SearchCounts counts() const { return {rejectedCount, acceptedCount, arrangementCount, symmetryFixCount}; }
     SearchSnapshot snapshot() const { return {counts(), placed.size(), boxes.size() - 1}; }
 
 private:
     friend class PackingSolverTestAccess;
     friend class SolverThread;
+    // The strategies work on the lists of remaining and placed blocks
+    // directly, on the searching thread under the lock, and through these.
+    friend class FaceAttachmentSearch;
+    friend class LowestCornerSearch;
+
+    bool searching() const { return running; }
+    void countRejected() { ++rejectedCount; }
+    // The last placed block stands: pause, then search on below it.
+    bool placementAccepted()
+    {
+        ++acceptedCount;
+        pause();
+        return descend();
+    }
+    // Every block is placed, and the first arrangement was the goal: "SUCCESS!".
+    bool announceSuccess();
+    // Every block is placed, and every arrangement is counted.
+    void countArrangement(std::uint64_t symmetryFixes)
+    {
+        ++arrangementCount;
+        symmetryFixCount += symmetryFixes;
+    }
+    SearchGoal goal() const { return searchGoal; }
 
     // The worker's body: the whole search, then the closing console lines.
     void run();
     bool solveUnderLock();
     void confineTo(std::size_t depth);
-    bool solve();
-    bool tryAttach(Box& node, Box& block);
-    bool tryOrientations(Box& block);
+    bool solve() { return strategy->solve(); }
     bool descend();
     bool descendWithinScope();
-    bool fits() const;
     void pause();
     void beginWalk();
+    void resetCounts();
 
     wxMutex mutex;
     // Threads waiting in `inspect`: the lock is not fair, so a worker that
@@ -145,9 +191,11 @@ private:
     Box* container;
     std::vector<Box*> remaining;
     std::vector<Box*> placed;
-    Box* root = nullptr;
     std::uint64_t rejectedCount = 0;
     std::uint64_t acceptedCount = 0;
+    std::uint64_t arrangementCount = 0;
+    std::uint64_t symmetryFixCount = 0;
+    const SearchGoal searchGoal;
 
     // Where the walk is confined to part of the tree; the whole search has no scope.
     struct Scope {
@@ -167,4 +215,6 @@ private:
     std::atomic<bool> finished{false};
     // The container and the blocks, side by side; never reallocated.
     std::vector<Box> boxes;
+    // Made last: it may keep references to the blocks.
+    std::unique_ptr<SearchStrategy> strategy;
 };

@@ -10,18 +10,37 @@ namespace {
 constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 } // namespace
 
+void SharedCounts::store(const SearchCounts& counts)
+{
+    rejected.store(counts.rejected, std::memory_order_relaxed);
+    accepted.store(counts.accepted, std::memory_order_relaxed);
+    arrangements.store(counts.arrangements, std::memory_order_relaxed);
+    symmetryFixes.store(counts.symmetryFixes, std::memory_order_relaxed);
+}
+
+void SharedCounts::add(const SearchCounts& counts)
+{
+    store(load() += counts);
+}
+
+SearchCounts SharedCounts::load() const
+{
+    return {rejected.load(std::memory_order_relaxed), accepted.load(std::memory_order_relaxed),
+        arrangements.load(std::memory_order_relaxed), symmetryFixes.load(std::memory_order_relaxed)};
+}
+
 // One thread and the solver it walks its subtrees with. The solver publishes
-// its counts at each pause, for the progress line.
+// its counts at each pause, for the progress line; a count of every
+// arrangement takes no pause and is seen at the end of each subtree.
 struct ParallelSearch::Worker {
-    explicit Worker(const Puzzle& puzzle)
-        : solver(silent, [this](const PackingSolver& state) { publish(state.counts()); }, puzzle)
+    Worker(const Puzzle& puzzle, Strategy strategy, SearchGoal goal)
+        : solver(silent, goal == SearchGoal::EveryArrangement ? PauseAction{} : publishingPause(), puzzle, strategy, goal)
     {
     }
 
-    void publish(const SearchCounts& counts)
+    PauseAction publishingPause()
     {
-        liveRejected.store(counts.rejected, std::memory_order_relaxed);
-        liveAccepted.store(counts.accepted, std::memory_order_relaxed);
+        return [this](const PackingSolver& state) { live.store(state.counts()); };
     }
 
     // A subtree's own "SUCCESS!" is not the search's: the search writes its own when it has a winner.
@@ -29,19 +48,19 @@ struct ParallelSearch::Worker {
     PackingSolver solver;
     std::thread thread;
     std::size_t current = none; // guarded by the search's mutex
-    std::atomic<std::uint64_t> doneRejected{0};
-    std::atomic<std::uint64_t> doneAccepted{0};
-    std::atomic<std::uint64_t> liveRejected{0};
-    std::atomic<std::uint64_t> liveAccepted{0};
+    SharedCounts done; // written by this worker only
+    SharedCounts live;
 };
 
-ParallelSearch::ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle, std::size_t splitDepth)
+ParallelSearch::ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle, std::size_t splitDepth,
+    Strategy strategy, SearchGoal goal)
     : console(console)
-    , splitDepth(threads > 1 ? splitDepth : 0)
-    , splitter(console, [](const PackingSolver&) {}, puzzle)
+    , splitDepth(threads > 1 || goal == SearchGoal::EveryArrangement ? splitDepth : 0)
+    , goal(goal)
+    , splitter(console, [](const PackingSolver&) {}, puzzle, strategy, goal)
 {
     for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
-        workers.push_back(std::make_unique<Worker>(puzzle));
+        workers.push_back(std::make_unique<Worker>(puzzle, strategy, goal));
     }
 }
 
@@ -74,22 +93,32 @@ void ParallelSearch::stop()
 
 SearchCounts ParallelSearch::progress() const
 {
-    SearchCounts sum{prefixRejected.load(std::memory_order_relaxed), prefixAccepted.load(std::memory_order_relaxed)};
+    SearchCounts sum = prefix.load();
     for (const auto& worker : workers) {
-        sum.rejected += worker->doneRejected.load(std::memory_order_relaxed)
-            + worker->liveRejected.load(std::memory_order_relaxed);
-        sum.accepted += worker->doneAccepted.load(std::memory_order_relaxed)
-            + worker->liveAccepted.load(std::memory_order_relaxed);
+        sum += worker->done.load();
+        sum += worker->live.load();
     }
     return sum;
+}
+
+double ParallelSearch::walkedShare() const
+{
+    const std::size_t total = subtreeCount.load();
+    return total == 0 ? 0.0 : static_cast<double>(subtreesWalked.load()) / static_cast<double>(total);
 }
 
 void ParallelSearch::run()
 {
     std::vector<Subtree> listed = splitter.listSubtrees(splitDepth);
-    const SearchCounts prefix = splitter.counts();
-    prefixRejected = prefix.rejected;
-    prefixAccepted = prefix.accepted;
+    // A count walks the whole tree: cut finer, to share it out evenly and to
+    // tell how far along it is.
+    const std::size_t blocks = splitter.snapshot().blocks;
+    for (std::size_t depth = splitDepth + 1;
+         goal == SearchGoal::EveryArrangement && listed.size() < countingSubtrees && depth <= blocks; ++depth) {
+        listed = splitter.listSubtrees(depth);
+    }
+    prefix.store(splitter.counts());
+    subtreeCount = listed.size();
     {
         std::lock_guard lock(mutex);
         subtrees = std::move(listed);
@@ -124,9 +153,11 @@ void ParallelSearch::work(Worker& worker)
         std::lock_guard lock(mutex);
         worker.current = none;
         walked[index] = {outcome, counts};
-        worker.doneRejected += counts.rejected;
-        worker.doneAccepted += counts.accepted;
-        worker.publish({});
+        worker.done.add(counts);
+        worker.live.store({});
+        if (outcome == SubtreeOutcome::Exhausted) {
+            ++subtreesWalked;
+        }
         if (outcome == SubtreeOutcome::Solved) {
             // The solver keeps the arrangement; this thread takes no more subtrees.
             if (index < winner) {
@@ -158,8 +189,7 @@ void ParallelSearch::finish()
         writeLine(console, console::success);
         winnerSolver->writeClosingLines(console);
     } else {
-        finalCounts = std::accumulate(walked.begin(), walked.end(),
-            SearchCounts{prefixRejected.load(), prefixAccepted.load()}, sum);
+        finalCounts = std::accumulate(walked.begin(), walked.end(), prefix.load(), sum);
         splitter.writeClosingLines(console);
     }
     finished = true;

@@ -17,6 +17,18 @@
 // the sequential search finds first, with the counts it has on finding it;
 // the console output is the sequential search's, byte for byte. One thread
 // walks the whole tree as a single subtree.
+// Counts that one thread adds to and any thread reads.
+struct SharedCounts {
+    std::atomic<std::uint64_t> rejected{0};
+    std::atomic<std::uint64_t> accepted{0};
+    std::atomic<std::uint64_t> arrangements{0};
+    std::atomic<std::uint64_t> symmetryFixes{0};
+
+    void store(const SearchCounts& counts);
+    void add(const SearchCounts& counts);
+    SearchCounts load() const;
+};
+
 class ParallelSearch {
 public:
     // The built-in puzzle has 3196 subtrees at depth 2: enough to keep every
@@ -24,9 +36,14 @@ public:
     // placements above it, so much deeper cuts cost more than they balance
     // (bench/split_depth: 45 s at depth 1, 33 s at 2, 39 s at 3, on 2 threads).
     static constexpr std::size_t defaultSplitDepth = 2;
+    // A count cuts deeper until it has this many subtrees, or no deeper cut.
+    static constexpr std::size_t countingSubtrees = 4096;
 
+    // Counting every arrangement cuts the tree on one thread too, so that
+    // the share of it walked so far can be told.
     ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle = builtInPuzzle(),
-        std::size_t splitDepth = defaultSplitDepth);
+        std::size_t splitDepth = defaultSplitDepth, Strategy strategy = Strategy::FaceAttachment,
+        SearchGoal goal = SearchGoal::FirstArrangement);
     ~ParallelSearch();
     ParallelSearch(const ParallelSearch&) = delete;
     ParallelSearch& operator=(const ParallelSearch&) = delete;
@@ -38,6 +55,8 @@ public:
 
     // From any thread: the placements tried so far by all threads together.
     SearchCounts progress() const;
+    // From any thread: the share of the subtrees walked to their end, 0 to 1.
+    double walkedShare() const;
     // Once finished: up to the arrangement, the sequential search's exact
     // counts; otherwise what all threads have tried.
     SearchCounts totals() const { return finalCounts; }
@@ -51,6 +70,7 @@ private:
 
     std::ostream& console;
     const std::size_t splitDepth;
+    const SearchGoal goal;
     PackingSolver splitter;
     std::vector<std::unique_ptr<Worker>> workers;
     std::thread coordinator;
@@ -68,8 +88,9 @@ private:
     const PackingSolver* winnerSolver = nullptr;
     bool stopping = false;
 
-    std::atomic<std::uint64_t> prefixRejected{0};
-    std::atomic<std::uint64_t> prefixAccepted{0};
+    std::atomic<std::size_t> subtreesWalked{0};
+    std::atomic<std::size_t> subtreeCount{0};
+    SharedCounts prefix;
     SearchCounts finalCounts;
     std::atomic<bool> finished{false};
 };

@@ -1,9 +1,9 @@
 #include "ParallelSearch.h"
+#include "TestPuzzles.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -40,57 +40,6 @@ Outcome parallelSearch(const Puzzle& puzzle, unsigned threads, std::size_t split
     }
     search.stop();
     return {console.str(), search.totals()};
-}
-
-// Cuts the container into `pieces` blocks by straight cuts, so that the
-// blocks fill it exactly; whether this search can find the packing is open.
-Puzzle cutPuzzle(std::mt19937& random, std::size_t pieces)
-{
-    auto extent = [&](std::uint32_t low, std::uint32_t high) {
-        return std::uniform_int_distribution<std::uint32_t>(low, high)(random);
-    };
-    Puzzle puzzle{{extent(3, 8), extent(3, 8), extent(3, 8)}, {}};
-    std::vector<BlockSize> blocks{puzzle.container};
-    while (blocks.size() < pieces) {
-        const std::size_t which = std::uniform_int_distribution<std::size_t>(0, blocks.size() - 1)(random);
-        const auto along = [axis = extent(0, 2)](BlockSize& block) -> std::uint32_t& {
-            return axis == 0 ? block.width : axis == 1 ? block.height : block.depth;
-        };
-        BlockSize rest = blocks[which];
-        if (along(rest) < 2) {
-            continue;
-        }
-        const std::uint32_t cut = extent(1, along(rest) - 1);
-        along(blocks[which]) = cut;
-        along(rest) -= cut;
-        blocks.push_back(rest);
-    }
-    std::shuffle(blocks.begin(), blocks.end(), random);
-    puzzle.blocks = blocks;
-    return puzzle;
-}
-
-// Blocks of any size: mostly no arrangement, often a long search to find that out.
-Puzzle randomPuzzle(std::mt19937& random, std::size_t pieces)
-{
-    auto extent = [&](std::uint32_t low, std::uint32_t high) {
-        return std::uniform_int_distribution<std::uint32_t>(low, high)(random);
-    };
-    Puzzle puzzle{{extent(3, 6), extent(3, 6), extent(3, 6)}, {}};
-    for (std::size_t i = 0; i < pieces; ++i) {
-        puzzle.blocks.push_back({extent(1, 4), extent(1, 4), extent(1, 4)});
-    }
-    return puzzle;
-}
-
-std::string describe(const Puzzle& puzzle)
-{
-    std::ostringstream text;
-    text << puzzle.container.width << "x" << puzzle.container.height << "x" << puzzle.container.depth << ":";
-    for (const BlockSize& block : puzzle.blocks) {
-        text << " " << block.width << "x" << block.height << "x" << block.depth;
-    }
-    return text.str();
 }
 
 TEST(ParallelSearch, EveryThreadCountFindsTheSequentialArrangementWithItsCounts)

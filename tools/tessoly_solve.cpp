@@ -1,7 +1,9 @@
 // Runs the packing search without a window and without the display's pause,
 // on every core, writing the same console output as the windowed program.
 
+#include "ContainerSymmetry.h"
 #include "DigitGrouping.h"
+#include "LowestCornerSearch.h"
 #include "ParallelSearch.h"
 
 #include <wx/init.h>
@@ -24,23 +26,34 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: tessoly-solve [--threads N] [--stats] [--help]\n"
+    "Usage: tessoly-solve [--threads N] [--strategy face|corner] [--all] [--stats] [--help]\n"
     "\n"
     "Searches for an arrangement of the nine built-in blocks in the container\n"
     "and writes the result to standard error. When standard output is a\n"
     "terminal, a progress line is shown there. Ctrl-C stops the search.\n"
     "\n"
-    "  --threads N  search on N threads (1 to 256; default: one per core);\n"
-    "               the arrangement and the counts are the same for every N\n"
-    "  --stats      afterwards, write the rejected and accepted placements\n"
-    "               up to the arrangement (or the stop) to standard output\n"
-    "  --help       show this text\n";
+    "  --threads N     search on N threads (1 to 256; default: one per core);\n"
+    "                  the arrangement and the counts are the same for every N\n"
+    "  --strategy S    face: every later block flush against a face of a placed\n"
+    "                  one, in all six orientations (the default);\n"
+    "                  corner: the lowest empty point filled by a block's corner,\n"
+    "                  each distinct size and orientation once; finds every\n"
+    "                  arrangement there is\n"
+    "  --all           with --strategy corner: walk the whole tree and write the\n"
+    "                  number of arrangements, and of those that differ other\n"
+    "                  than by a turn or reflection of the container, to\n"
+    "                  standard output\n"
+    "  --stats         afterwards, write the rejected and accepted placements\n"
+    "                  up to the arrangement (or the stop) to standard output\n"
+    "  --help          show this text\n";
 
 constexpr unsigned maxThreads = 256;
 constexpr long progressIntervalNs = 200'000'000;
 
 struct Options {
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    Strategy strategy = Strategy::FaceAttachment;
+    bool all = false;
     bool stats = false;
     bool help = false;
 };
@@ -55,6 +68,26 @@ std::optional<unsigned> threadCount(std::string_view text)
     return value;
 }
 
+// The value of an option given as "--name value" or "--name=value", or
+// nullopt after one line on stderr when it is missing.
+std::optional<std::string_view> optionValue(std::string_view name, int argc, char** argv, int& i)
+{
+    const std::string_view argument = argv[i];
+    if (argument != name) {
+        return argument.substr(name.size() + 1);
+    }
+    if (i + 1 == argc) {
+        std::cerr << "tessoly-solve: " << name << " needs a value (see --help)\n";
+        return std::nullopt;
+    }
+    return argv[++i];
+}
+
+bool isOption(std::string_view argument, std::string_view name)
+{
+    return argument == name || (argument.starts_with(name) && argument.substr(name.size()).starts_with('='));
+}
+
 // The options, or nullopt after one line on stderr saying what is wrong.
 std::optional<Options> parseOptions(int argc, char** argv)
 {
@@ -65,24 +98,40 @@ std::optional<Options> parseOptions(int argc, char** argv)
             options.help = true;
         } else if (argument == "--stats") {
             options.stats = true;
-        } else if (argument == "--threads" || argument.starts_with("--threads=")) {
-            const bool joined = argument != "--threads";
-            if (!joined && i + 1 == argc) {
-                std::cerr << "tessoly-solve: --threads needs a number (see --help)\n";
+        } else if (argument == "--all") {
+            options.all = true;
+        } else if (isOption(argument, "--threads")) {
+            const auto value = optionValue("--threads", argc, argv, i);
+            if (!value) {
                 return std::nullopt;
             }
-            const std::string_view value = joined ? argument.substr(argument.find('=') + 1) : argv[++i];
-            const auto threads = threadCount(value);
+            const auto threads = threadCount(*value);
             if (!threads) {
                 std::cerr << "tessoly-solve: --threads takes a whole number from 1 to " << maxThreads << ", not '"
-                          << value << "'\n";
+                          << *value << "'\n";
                 return std::nullopt;
             }
             options.threads = *threads;
+        } else if (isOption(argument, "--strategy")) {
+            const auto value = optionValue("--strategy", argc, argv, i);
+            if (!value) {
+                return std::nullopt;
+            }
+            const auto strategy = strategyNamed(*value);
+            if (!strategy) {
+                std::cerr << "tessoly-solve: --strategy takes face or corner, not '" << *value << "'\n";
+                return std::nullopt;
+            }
+            options.strategy = *strategy;
         } else {
             std::cerr << "tessoly-solve: unexpected argument '" << argument << "' (see --help)\n";
             return std::nullopt;
         }
+    }
+    if (options.all && options.strategy != Strategy::LowestCorner) {
+        std::cerr << "tessoly-solve: --all counts every arrangement with --strategy corner only: the face "
+                     "search cannot reach them all\n";
+        return std::nullopt;
     }
     return options;
 }
@@ -109,6 +158,22 @@ public:
         std::fflush(stdout);
     }
 
+    // While counting every arrangement: how many so far, and how far along.
+    void showCount(const SearchCounts& counts, double walkedShare)
+    {
+        if (!enabled) {
+            return;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        std::printf("\r%s arrangements so far, %.1f %% of the tree walked", groupedDigits(counts.arrangements).c_str(),
+            100.0 * walkedShare);
+        if (walkedShare > 0) {
+            std::printf(", about %.0f s left", seconds * (1.0 - walkedShare) / walkedShare);
+        }
+        std::fputs("\x1b[K", stdout);
+        std::fflush(stdout);
+    }
+
     void clear()
     {
         if (enabled) {
@@ -125,7 +190,22 @@ private:
     double lastSeconds = 0;
 };
 
-int runSearch(const Options& options)
+// Every arrangement, and the classes of those that a symmetry of the
+// container maps onto each other; after a stop only the first is known.
+void writeArrangementCounts(const SearchCounts& totals, const Puzzle& puzzle, bool stopped)
+{
+    if (stopped) {
+        std::printf("arrangements %llu (partial)\nup to symmetry unknown (partial)\n",
+            static_cast<unsigned long long>(totals.arrangements));
+        return;
+    }
+    const std::uint64_t symmetries
+        = symmetriesOf({puzzle.container.width, puzzle.container.height, puzzle.container.depth}).size();
+    std::printf("arrangements %llu\nup to symmetry %llu\n", static_cast<unsigned long long>(totals.arrangements),
+        static_cast<unsigned long long>(totals.symmetryFixes / symmetries));
+}
+
+int runSearch(const Options& options, const Puzzle& puzzle)
 {
     // The stop signals are taken by this thread alone, with sigtimedwait; the
     // search's threads inherit the blocked mask.
@@ -135,7 +215,8 @@ int runSearch(const Options& options)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    ParallelSearch search(std::cerr, options.threads);
+    const SearchGoal goal = options.all ? SearchGoal::EveryArrangement : SearchGoal::FirstArrangement;
+    ParallelSearch search(std::cerr, options.threads, puzzle, ParallelSearch::defaultSplitDepth, options.strategy, goal);
     ProgressLine line(isatty(STDOUT_FILENO) == 1);
     search.start();
 
@@ -147,10 +228,17 @@ int runSearch(const Options& options)
             stopSignal = signal;
             break;
         }
-        line.show(search.progress());
+        if (options.all) {
+            line.showCount(search.progress(), search.walkedShare());
+        } else {
+            line.show(search.progress());
+        }
     }
     line.clear();
     search.stop();
+    if (options.all) {
+        writeArrangementCounts(search.totals(), puzzle, stopSignal != 0);
+    }
     if (options.stats) {
         const SearchCounts totals = search.totals();
         std::printf("rejected %llu\naccepted %llu\n", static_cast<unsigned long long>(totals.rejected),
@@ -171,10 +259,17 @@ int main(int argc, char** argv)
         std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
     }
+    const Puzzle puzzle = builtInPuzzle();
+    if (options->strategy == Strategy::LowestCorner) {
+        if (const auto why = LowestCornerSearch::refusal(puzzle)) {
+            std::cerr << "tessoly-solve: " << *why << '\n';
+            return 2;
+        }
+    }
     wxInitializer toolkit;
     if (!toolkit.IsOk()) {
         std::cerr << "tessoly-solve: the toolkit could not be initialised\n";
         return 1;
     }
-    return runSearch(*options);
+    return runSearch(*options, puzzle);
 }

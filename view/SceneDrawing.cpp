@@ -92,7 +92,7 @@ void drawScene(const PackingSolver& state)
     glLineWidth(1.0f);
     drawCorners(GL_LINES, edgeCorners, toSceneUnits(container.width), toSceneUnits(container.height),
         toSceneUnits(container.depth));
-    if (const Box* root = state.placementRoot()) {
+    for (const Box* root : state.placementRoots()) {
         root->draw();
     }
     glPopMatrix();

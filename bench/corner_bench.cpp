@@ -1,0 +1,74 @@
+// Speed of the lowest-empty-corner search: the time to the first arrangement
+// of the built-in puzzle and of Conway's puzzle on the calling thread, and
+// counting every tiling of the 8 × 8 board by dominoes on every core.
+
+#include "BuiltInPuzzle.h"
+#include "ParallelSearch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// A 5 × 5 × 5 cube from thirteen 1 × 2 × 4 blocks, one 2 × 2 × 2, one 1 × 2 × 2 and three 1 × 1 × 3.
+Puzzle conwaysPuzzle()
+{
+    Puzzle puzzle{{5, 5, 5}, std::vector<BlockSize>(13, BlockSize{1, 2, 4})};
+    puzzle.blocks.push_back({2, 2, 2});
+    puzzle.blocks.push_back({1, 2, 2});
+    puzzle.blocks.insert(puzzle.blocks.end(), 3, BlockSize{1, 1, 3});
+    return puzzle;
+}
+
+void firstArrangement(benchmark::State& state, const Puzzle& puzzle)
+{
+    std::uint64_t fitTests = 0;
+    for (auto _ : state) {
+        std::ostringstream console;
+        PackingSolver solver(console, [](const PackingSolver&) {}, puzzle, Strategy::LowestCorner);
+        if (solver.searchSubtree({}) != SubtreeOutcome::Solved) {
+            state.SkipWithError("no arrangement");
+        }
+        fitTests = solver.counts().rejected + solver.counts().accepted;
+    }
+    state.counters["fit_tests"] = static_cast<double>(fitTests);
+}
+
+void BM_FirstArrangementBuiltIn(benchmark::State& state)
+{
+    firstArrangement(state, builtInPuzzle());
+}
+BENCHMARK(BM_FirstArrangementBuiltIn)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstArrangementConway(benchmark::State& state)
+{
+    firstArrangement(state, conwaysPuzzle());
+}
+BENCHMARK(BM_FirstArrangementConway)->Unit(benchmark::kMillisecond);
+
+void BM_CountDominoTilings8x8(benchmark::State& state)
+{
+    const Puzzle board{{8, 8, 1}, std::vector<BlockSize>(32, BlockSize{1, 2, 1})};
+    std::uint64_t arrangements = 0;
+    for (auto _ : state) {
+        std::ostringstream console;
+        ParallelSearch search(console, static_cast<unsigned>(state.range(0)), board,
+            ParallelSearch::defaultSplitDepth, Strategy::LowestCorner, SearchGoal::EveryArrangement);
+        search.start();
+        while (!search.hasFinished()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        search.stop();
+        arrangements = search.totals().arrangements;
+    }
+    if (arrangements != 12'988'816) {
+        state.SkipWithError("wrong count");
+    }
+    state.counters["arrangements"] = static_cast<double>(arrangements);
+}
+BENCHMARK(BM_CountDominoTilings8x8)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+} // namespace

@@ -1,0 +1,381 @@
+#include "ArrangementCheck.h"
+#include "BuiltInPuzzle.h"
+#include "LowestCornerSearch.h"
+#include "ParallelSearch.h"
+#include "SolverProbe.h"
+#include "TestPuzzles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void noPause(const PackingSolver&) {}
+
+std::vector<PlacedBlock> placedBlocks(const PackingSolver& solver)
+{
+    std::vector<PlacedBlock> blocks;
+    for (const Box* box : solver.placedBlocks()) {
+        blocks.push_back({box->id, box->x, box->y, box->z, box->width, box->height, box->depth});
+    }
+    return blocks;
+}
+
+struct Count {
+    std::uint64_t arrangements;
+    std::uint64_t upToSymmetry;
+    bool operator==(const Count&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Count& count)
+{
+    return out << count.arrangements << " arrangements, " << count.upToSymmetry << " up to symmetry";
+}
+
+std::uint64_t containerSymmetries(const Puzzle& puzzle)
+{
+    const BlockSize& c = puzzle.container;
+    const int equalPairs = (c.width == c.height) + (c.height == c.depth) + (c.width == c.depth);
+    return equalPairs == 3 ? 48 : equalPairs == 1 ? 16 : 8;
+}
+
+SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads)
+{
+    std::ostringstream console;
+    ParallelSearch search(console, threads, puzzle, ParallelSearch::defaultSplitDepth, Strategy::LowestCorner,
+        SearchGoal::EveryArrangement);
+    search.start();
+    while (!search.hasFinished()) {
+        std::this_thread::sleep_for(200us);
+    }
+    search.stop();
+    return search.totals();
+}
+
+Count countEvery(const Puzzle& puzzle, unsigned threads = 1)
+{
+    const SearchCounts counts = walkEverything(puzzle, threads);
+    return {counts.arrangements, counts.symmetryFixes / containerSymmetries(puzzle)};
+}
+
+// The test's own count, by brute force: every block in turn at every position
+// in every orientation, identical blocks in increasing order of position so
+// that each set of placements is counted once; classes under the container's
+// symmetries by comparing canonical forms.
+class BruteForceCount {
+public:
+    explicit BruteForceCount(const Puzzle& puzzle)
+        : puzzle(puzzle)
+        , cells(std::size_t{puzzle.container.width} * puzzle.container.height * puzzle.container.depth, false)
+    {
+        for (int axes = 0; axes < 6; ++axes) {
+            static constexpr std::array<std::array<int, 3>, 6> orders{
+                {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+            for (int signs = 0; signs < 8; ++signs) {
+                const auto& order = orders[static_cast<std::size_t>(axes)];
+                if (extent(order[0]) == extent(0) && extent(order[1]) == extent(1) && extent(order[2]) == extent(2)) {
+                    maps.push_back({order, signs});
+                }
+            }
+        }
+        place(0);
+    }
+
+    Count count() const { return {arrangements, classes.size()}; }
+
+private:
+    using Key = std::array<std::uint32_t, 6>; // z, y, x, depth, height, width: "lower" first
+    struct Map {
+        std::array<int, 3> order;
+        int signs;
+    };
+
+    std::uint32_t extent(int axis) const
+    {
+        const BlockSize& c = puzzle.container;
+        return axis == 0 ? c.width : axis == 1 ? c.height : c.depth;
+    }
+
+    bool sameKind(std::size_t a, std::size_t b) const
+    {
+        const BlockSize& p = puzzle.blocks[a];
+        const BlockSize& q = puzzle.blocks[b];
+        std::array<std::uint32_t, 3> x{p.width, p.height, p.depth};
+        std::array<std::uint32_t, 3> y{q.width, q.height, q.depth};
+        std::sort(x.begin(), x.end());
+        std::sort(y.begin(), y.end());
+        return x == y;
+    }
+
+    bool mark(const Key& key, bool taken)
+    {
+        const auto [z, y, x, d, h, w] = key;
+        for (std::uint32_t k = z; k < z + d; ++k) {
+            for (std::uint32_t j = y; j < y + h; ++j) {
+                for (std::uint32_t i = x; i < x + w; ++i) {
+                    auto cell = cells[(std::size_t{k} * extent(1) + j) * extent(0) + i];
+                    if (taken && cell) {
+                        return false;
+                    }
+                }
+            }
+        }
+        for (std::uint32_t k = z; k < z + d; ++k) {
+            for (std::uint32_t j = y; j < y + h; ++j) {
+                for (std::uint32_t i = x; i < x + w; ++i) {
+                    cells[(std::size_t{k} * extent(1) + j) * extent(0) + i] = taken;
+                }
+            }
+        }
+        return true;
+    }
+
+    void place(std::size_t block)
+    {
+        if (block == puzzle.blocks.size()) {
+            ++arrangements;
+            classes.insert(canonical());
+            return;
+        }
+        const BlockSize& size = puzzle.blocks[block];
+        std::array<std::uint32_t, 3> extents{size.width, size.height, size.depth};
+        std::sort(extents.begin(), extents.end());
+        do {
+            const auto [w, h, d] = extents;
+            for (std::uint32_t z = 0; z + d <= extent(2); ++z) {
+                for (std::uint32_t y = 0; y + h <= extent(1); ++y) {
+                    for (std::uint32_t x = 0; x + w <= extent(0); ++x) {
+                        const Key key{z, y, x, d, h, w};
+                        if (block > 0 && sameKind(block - 1, block) && !(placed.back() < key)) {
+                            continue;
+                        }
+                        if (!mark(key, true)) {
+                            continue;
+                        }
+                        placed.push_back(key);
+                        place(block + 1);
+                        placed.pop_back();
+                        mark(key, false);
+                    }
+                }
+            }
+        } while (std::next_permutation(extents.begin(), extents.end()));
+    }
+
+    std::vector<Key> canonical() const
+    {
+        std::vector<Key> best;
+        for (const Map& map : maps) {
+            std::vector<Key> image;
+            for (const Key& key : placed) {
+                const std::array<std::uint32_t, 3> corner{key[2], key[1], key[0]};
+                const std::array<std::uint32_t, 3> size{key[5], key[4], key[3]};
+                std::array<std::uint32_t, 3> newCorner{};
+                std::array<std::uint32_t, 3> newSize{};
+                for (int axis = 0; axis < 3; ++axis) {
+                    const auto from = static_cast<std::size_t>(map.order[static_cast<std::size_t>(axis)]);
+                    newSize[static_cast<std::size_t>(axis)] = size[from];
+                    newCorner[static_cast<std::size_t>(axis)] = (map.signs >> axis & 1) != 0
+                        ? extent(static_cast<int>(from)) - corner[from] - size[from]
+                        : corner[from];
+                }
+                image.push_back({newCorner[2], newCorner[1], newCorner[0], newSize[2], newSize[1], newSize[0]});
+            }
+            std::sort(image.begin(), image.end());
+            if (best.empty() || image < best) {
+                best = image;
+            }
+        }
+        return best;
+    }
+
+    const Puzzle& puzzle;
+    std::vector<bool> cells;
+    std::vector<Map> maps;
+    std::vector<Key> placed;
+    std::uint64_t arrangements = 0;
+    std::set<std::vector<Key>> classes;
+};
+
+TEST(LowestCornerSearch, CountsTheKnownDominoTilings)
+{
+    // Tilings of a 2 × n strip are the Fibonacci numbers; of the square
+    // boards 2, 36 and 6,728; of the 2 × 2 × 2 cube by 1 × 1 × 2 bricks 9.
+    struct Case {
+        Puzzle puzzle;
+        std::uint64_t arrangements;
+    };
+    std::vector<Case> cases;
+    std::uint64_t previous = 1;
+    std::uint64_t fibonacci = 1;
+    for (std::uint32_t n = 1; n <= 12; ++n) {
+        cases.push_back({dominoBoard(2, n), fibonacci});
+        fibonacci = std::exchange(previous, fibonacci) + fibonacci;
+    }
+    cases.push_back({dominoBoard(4, 4), 36});
+    cases.push_back({dominoBoard(6, 6), 6728});
+    cases.push_back({{{2, 2, 2}, std::vector<BlockSize>(4, BlockSize{1, 1, 2})}, 9});
+    for (const Case& known : cases) {
+        EXPECT_EQ(countEvery(known.puzzle).arrangements, known.arrangements) << describe(known.puzzle);
+    }
+}
+
+TEST(LowestCornerSearch, CountsArrangementsUpToTheContainersSymmetries)
+{
+    // The two tilings of a 2 × 2 board are one turned a quarter; the three
+    // positions of a 2-long block in a 3-long box are two classes; a single
+    // cube in a 2 × 2 × 2 box stands in one of eight corners, all alike.
+    EXPECT_EQ(countEvery(dominoBoard(2, 2)), (Count{2, 1}));
+    EXPECT_EQ(countEvery({{3, 1, 1}, {{2, 1, 1}}}), (Count{2, 1}));
+    EXPECT_EQ(countEvery({{2, 2, 2}, {{1, 1, 1}}}), (Count{8, 1}));
+}
+
+TEST(LowestCornerSearch, CountsAgreeWithABruteForceCountWithAndWithoutSpaceOver)
+{
+    const std::vector<Puzzle> puzzles{
+        {{3, 3, 1}, std::vector<BlockSize>(4, BlockSize{2, 1, 1})},
+        {{3, 2, 2}, {{1, 2, 1}, {1, 2, 1}, {1, 1, 1}}},
+        {{4, 3, 1}, {{2, 2, 1}, {1, 3, 1}, {1, 1, 1}, {1, 1, 1}}},
+        {{2, 2, 3}, {{1, 2, 3}, {1, 1, 2}, {1, 1, 1}}},
+        {{3, 3, 3}, {{1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 1, 1}}},
+        dominoBoard(4, 3),
+        {{3, 3, 2}, {{1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 1, 2}}},
+    };
+    for (const Puzzle& puzzle : puzzles) {
+        const Count expected = BruteForceCount(puzzle).count();
+        EXPECT_GT(expected.arrangements, 0u) << describe(puzzle);
+        EXPECT_EQ(countEvery(puzzle), expected) << describe(puzzle);
+    }
+}
+
+TEST(LowestCornerSearch, EveryThreadCountGivesTheSameCounts)
+{
+    const std::vector<Puzzle> puzzles{dominoBoard(6, 6), builtInPuzzle(),
+        {{3, 3, 3}, {{1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 1, 1}, {1, 1, 1},
+                        {1, 1, 1}}}};
+    for (const Puzzle& puzzle : puzzles) {
+        const SearchCounts one = walkEverything(puzzle, 1);
+        EXPECT_GT(one.arrangements, 0u) << describe(puzzle);
+        for (unsigned threads : {2u, 3u}) {
+            EXPECT_EQ(walkEverything(puzzle, threads), one) << describe(puzzle) << ", " << threads << " threads";
+        }
+    }
+}
+
+TEST(LowestCornerSearch, FindsAnArrangementOfEveryCutPuzzle)
+{
+    // Cut from the container, so each has an arrangement: a complete search finds one.
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    for (int round = 0; round < 40; ++round) {
+        const Puzzle puzzle = cutPuzzle(random, 2 + round % 8);
+        std::ostringstream console;
+        PackingSolver solver(console, noPause, puzzle, Strategy::LowestCorner);
+        ASSERT_EQ(solver.searchSubtree({}), SubtreeOutcome::Solved) << "seed " << seed << ", " << describe(puzzle);
+        EXPECT_EQ(arrangementViolation(puzzle, placedBlocks(solver), true), "")
+            << "seed " << seed << ", " << describe(puzzle);
+    }
+}
+
+TEST(LowestCornerSearch, SolvesTheBuiltInPuzzleAndWritesEveryBlockInItsTable)
+{
+    std::ostringstream console;
+    PackingSolver solver(console, noPause, builtInPuzzle(), Strategy::LowestCorner);
+    ASSERT_EQ(solver.searchSubtree({}), SubtreeOutcome::Solved);
+    EXPECT_EQ(arrangementViolation(builtInPuzzle(), placedBlocks(solver), true), "");
+    solver.writeClosingLines(console);
+    std::istringstream lines(console.str());
+    std::vector<std::string> text;
+    for (std::string line; std::getline(lines, line);) {
+        text.push_back(line);
+    }
+    ASSERT_EQ(text.size(), 2u + 1 + 1 + 2 + 9);
+    EXPECT_EQ(text[0], "The volume of container is 351120");
+    EXPECT_EQ(text[2], "SUCCESS!");
+    EXPECT_EQ(text[3], "SOLVER DONE");
+    // Each table line names a block and its place as the solver holds it.
+    for (const PlacedBlock& block : placedBlocks(solver)) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%u\t pos: %3u, %3u, %3u\tsz: %3u, %3u, %3u", block.id, block.x, block.y,
+            block.z, block.width, block.height, block.depth);
+        EXPECT_NE(std::find(text.begin() + 6, text.end(), line), text.end()) << line;
+    }
+}
+
+TEST(LowestCornerSearch, ExhaustsAPuzzleWithoutArrangement)
+{
+    // Two 2 × 2 squares in a 3 × 3 board both cover its centre.
+    const Puzzle puzzle{{3, 3, 1}, {{2, 2, 1}, {2, 2, 1}, {1, 1, 1}}};
+    std::ostringstream console;
+    PackingSolver solver(console, noPause, puzzle, Strategy::LowestCorner);
+    EXPECT_EQ(solver.searchSubtree({}), SubtreeOutcome::Exhausted);
+    EXPECT_TRUE(solver.placedBlocks().empty());
+    EXPECT_EQ(solver.remainingBlocks().size(), 3u);
+    EXPECT_EQ(countEvery(puzzle).arrangements, 0u);
+}
+
+TEST(LowestCornerSearch, PausesAfterEachPlacementWithAValidPartialArrangementOnTheWorker)
+{
+    const Puzzle puzzle = builtInPuzzle();
+    std::vector<std::string> violations;
+    std::size_t pauses = 0;
+    std::ostringstream console;
+    {
+        PackingSolver solver(console, [&](const PackingSolver& state) {
+            ++pauses;
+            const std::string violation = arrangementViolation(puzzle, placedBlocks(state), false);
+            if (!violation.empty()) {
+                violations.push_back(violation);
+            }
+        }, puzzle, Strategy::LowestCorner);
+        solver.start();
+        while (!solver.hasFinished()) {
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(pauses, solver.counts().accepted);
+        EXPECT_EQ(solver.placedBlocks().size(), 9u);
+    }
+    EXPECT_TRUE(violations.empty()) << violations.front();
+    EXPECT_NE(console.str().find("SUCCESS!\nSOLVER DONE\n"), std::string::npos);
+}
+
+TEST(LowestCornerSearch, AStopEndsACountPromptlyWithThePartialCounts)
+{
+    // All 12,988,816 tilings of the 8 × 8 board take seconds.
+    std::ostringstream console;
+    ParallelSearch search(console, 2, dominoBoard(8, 8), ParallelSearch::defaultSplitDepth, Strategy::LowestCorner,
+        SearchGoal::EveryArrangement);
+    search.start();
+    while (search.progress().arrangements == 0) {
+        std::this_thread::sleep_for(1ms);
+    }
+    const auto stopping = std::chrono::steady_clock::now();
+    search.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s);
+    EXPECT_TRUE(search.hasFinished());
+    EXPECT_GT(search.totals().arrangements, 0u);
+    EXPECT_LT(search.totals().arrangements, 12'988'816u);
+    EXPECT_TRUE(console.str().ends_with("SOLVER DONE\n"));
+}
+
+TEST(LowestCornerSearch, RefusesAContainerTooFineForItsGrid)
+{
+    // Blocks that fill the container are counted in their common unit; space over needs single units.
+    EXPECT_EQ(LowestCornerSearch::refusal(
+                  {{1000000, 1000000, 1000000}, std::vector<BlockSize>(4, BlockSize{500000, 500000, 1000000})}),
+        std::nullopt);
+    EXPECT_EQ(LowestCornerSearch::refusal({{300, 300, 300}, {{100, 100, 100}}}),
+        "the lowest-empty-corner search takes a container of at most 16777216 cells, and this one has 27000000");
+    EXPECT_EQ(LowestCornerSearch::refusal(builtInPuzzle()), std::nullopt);
+}
+
+} // namespace

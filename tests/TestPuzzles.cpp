@@ -1,0 +1,58 @@
+#include "TestPuzzles.h"
+
+#include <algorithm>
+#include <sstream>
+
+Puzzle cutPuzzle(std::mt19937& random, std::size_t pieces)
+{
+    auto extent = [&](std::uint32_t low, std::uint32_t high) {
+        return std::uniform_int_distribution<std::uint32_t>(low, high)(random);
+    };
+    Puzzle puzzle{{extent(3, 8), extent(3, 8), extent(3, 8)}, {}};
+    std::vector<BlockSize> blocks{puzzle.container};
+    while (blocks.size() < pieces) {
+        const std::size_t which = std::uniform_int_distribution<std::size_t>(0, blocks.size() - 1)(random);
+        const auto along = [axis = extent(0, 2)](BlockSize& block) -> std::uint32_t& {
+            return axis == 0 ? block.width : axis == 1 ? block.height : block.depth;
+        };
+        BlockSize rest = blocks[which];
+        if (along(rest) < 2) {
+            continue;
+        }
+        const std::uint32_t cut = extent(1, along(rest) - 1);
+        along(blocks[which]) = cut;
+        along(rest) -= cut;
+        blocks.push_back(rest);
+    }
+    std::shuffle(blocks.begin(), blocks.end(), random);
+    puzzle.blocks = blocks;
+    return puzzle;
+}
+
+
+Puzzle randomPuzzle(std::mt19937& random, std::size_t pieces)
+{
+    auto extent = [&](std::uint32_t low, std::uint32_t high) {
+        return std::uniform_int_distribution<std::uint32_t>(low, high)(random);
+    };
+    Puzzle puzzle{{extent(3, 6), extent(3, 6), extent(3, 6)}, {}};
+    for (std::size_t i = 0; i < pieces; ++i) {
+        puzzle.blocks.push_back({extent(1, 4), extent(1, 4), extent(1, 4)});
+    }
+    return puzzle;
+}
+
+std::string describe(const Puzzle& puzzle)
+{
+    std::ostringstream text;
+    text << puzzle.container.width << "x" << puzzle.container.height << "x" << puzzle.container.depth << ":";
+    for (const BlockSize& block : puzzle.blocks) {
+        text << " " << block.width << "x" << block.height << "x" << block.depth;
+    }
+    return text.str();
+}
+
+Puzzle dominoBoard(std::uint32_t width, std::uint32_t height)
+{
+    return {{width, height, 1}, std::vector<BlockSize>(width * height / 2, BlockSize{1, 2, 1})};
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Puzzle.h"
+
+#include <cstddef>
+#include <random>
+#include <string>
+
+// Cuts the container into `pieces` blocks by straight cuts, so that the
+// blocks fill it exactly: such a puzzle always has an arrangement, though the
+// face search may not find it.
+Puzzle cutPuzzle(std::mt19937& random, std::size_t pieces);
+
+// Blocks of any size: mostly no arrangement, often a long search to find that out.
+Puzzle randomPuzzle(std::mt19937& random, std::size_t pieces);
+
+// A flat width × height board and the 1 × 2 dominoes that cover it.
+Puzzle dominoBoard(std::uint32_t width, std::uint32_t height);
+
+// "WxHxD: wxhxd ..." for failure messages.
+std::string describe(const Puzzle& puzzle);
