@@ -21,6 +21,14 @@ using namespace std::chrono_literals;
 
 void noPause(const PackingSolver&) {}
 
+// Six 1 × 2 × 2 blocks and three unit cubes fill a 3 × 3 × 3 cube.
+Puzzle slothouberGraatsma()
+{
+    Puzzle puzzle{{3, 3, 3}, std::vector<BlockSize>(6, BlockSize{1, 2, 2})};
+    puzzle.blocks.insert(puzzle.blocks.end(), 3, BlockSize{1, 1, 1});
+    return puzzle;
+}
+
 std::vector<PlacedBlock> placedBlocks(const PackingSolver& solver)
 {
     std::vector<PlacedBlock> blocks;
@@ -231,10 +239,12 @@ TEST(LowestCornerSearch, CountsTheKnownDominoTilings)
 
 TEST(LowestCornerSearch, CountsArrangementsUpToTheContainersSymmetries)
 {
-    // The two tilings of a 2 × 2 board are one turned a quarter; the three
-    // positions of a 2-long block in a 3-long box are two classes; a single
-    // cube in a 2 × 2 × 2 box stands in one of eight corners, all alike.
+    // The two tilings of a 2 × 2 board are one turned a quarter; the two
+    // positions of a 2-long block in a 3-long box are mirror images; a single
+    // cube in a 2 × 2 × 2 box stands in one of eight corners, all alike; the
+    // Slothouber-Graatsma cube has one solution up to turns and reflections.
     EXPECT_EQ(countEvery(dominoBoard(2, 2)), (Count{2, 1}));
+    EXPECT_EQ(countEvery(slothouberGraatsma()).upToSymmetry, 1u);
     EXPECT_EQ(countEvery({{3, 1, 1}, {{2, 1, 1}}}), (Count{2, 1}));
     EXPECT_EQ(countEvery({{2, 2, 2}, {{1, 1, 1}}}), (Count{8, 1}));
 }
@@ -259,9 +269,8 @@ TEST(LowestCornerSearch, CountsAgreeWithABruteForceCountWithAndWithoutSpaceOver)
 
 TEST(LowestCornerSearch, EveryThreadCountGivesTheSameCounts)
 {
-    const std::vector<Puzzle> puzzles{dominoBoard(6, 6), builtInPuzzle(),
-        {{3, 3, 3}, {{1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 1, 1}, {1, 1, 1},
-                        {1, 1, 1}}}};
+    const std::vector<Puzzle> puzzles{dominoBoard(6, 6), slothouberGraatsma(),
+        {{4, 3, 2}, {{2, 2, 1}, {1, 3, 1}, {1, 2, 2}, {1, 1, 1}, {1, 1, 1}, {2, 1, 1}}}};
     for (const Puzzle& puzzle : puzzles) {
         const SearchCounts one = walkEverything(puzzle, 1);
         EXPECT_GT(one.arrangements, 0u) << describe(puzzle);
