@@ -257,10 +257,6 @@ bool PackingSolver::descendWithinScope()
 
 void PackingSolver::pause()
 {
-    // Without a pause action nobody watches the walk: it keeps the lock.
-    if (!pauseAction) {
-        return;
-    }
     mutex.Unlock();
     pauseAction(*this);
     while (readersWaiting.load() != 0) {

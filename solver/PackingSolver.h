@@ -20,6 +20,8 @@ class SolverThread;
 // What the worker does after each accepted placement while the lock is free,
 // so that the display can draw the state between two placements. It runs on
 // the worker, which alone changes the solver, so it may read the solver freely.
+// An empty action means nobody watches: the searching thread then keeps the
+// lock for the whole walk, and nothing may inspect the solver until it ends.
 using PauseAction = std::function<void(const PackingSolver&)>;
 
 // The worker's usual pause of one millisecond.
@@ -153,11 +155,14 @@ private:
 
     bool searching() const { return running; }
     void countRejected() { ++rejectedCount; }
-    // The last placed block stands: pause, then search on below it.
+    // The last placed block stands: pause (unless nobody watches), then
+    // search on below it.
     bool placementAccepted()
     {
         ++acceptedCount;
-        pause();
+        if (pauseAction) {
+            pause();
+        }
         return descend();
     }
     // Every block is placed, and the first arrangement was the goal: "SUCCESS!".
