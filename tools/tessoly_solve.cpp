@@ -3,6 +3,7 @@
 
 #include "DigitGrouping.h"
 #include "ParallelSearch.h"
+#include "PuzzleFile.h"
 
 #include <wx/init.h>
 
@@ -20,15 +21,17 @@
 #include <string_view>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: tessoly-solve [--threads N] [--stats] [--help]\n"
+    "Usage: tessoly-solve [--threads N] [--stats] [--help] [PUZZLE]\n"
     "\n"
-    "Searches for an arrangement of the nine built-in blocks in the container\n"
-    "and writes the result to standard error. When standard output is a\n"
-    "terminal, a progress line is shown there. Ctrl-C stops the search.\n"
+    "Searches for an arrangement of the blocks of the puzzle file PUZZLE (the\n"
+    "nine built-in blocks without one) in the container and writes the result\n"
+    "to standard error. When standard output is a terminal, a progress line is\n"
+    "shown there. Ctrl-C stops the search.\n"
     "\n"
     "  --threads N  search on N threads (1 to 256; default: one per core);\n"
     "               the arrangement and the counts are the same for every N\n"
@@ -43,6 +46,7 @@ struct Options {
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     bool stats = false;
     bool help = false;
+    std::optional<std::string> puzzleFile;
 };
 
 std::optional<unsigned> threadCount(std::string_view text)
@@ -79,6 +83,8 @@ std::optional<Options> parseOptions(int argc, char** argv)
                 return std::nullopt;
             }
             options.threads = *threads;
+        } else if (!argument.starts_with('-') && !options.puzzleFile) {
+            options.puzzleFile = std::string(argument);
         } else {
             std::cerr << "tessoly-solve: unexpected argument '" << argument << "' (see --help)\n";
             return std::nullopt;
@@ -125,7 +131,7 @@ private:
     double lastSeconds = 0;
 };
 
-int runSearch(const Options& options)
+int runSearch(const Options& options, const Puzzle& puzzle)
 {
     // The stop signals are taken by this thread alone, with sigtimedwait; the
     // search's threads inherit the blocked mask.
@@ -135,7 +141,7 @@ int runSearch(const Options& options)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    ParallelSearch search(std::cerr, options.threads);
+    ParallelSearch search(std::cerr, options.threads, puzzle);
     ProgressLine line(isatty(STDOUT_FILENO) == 1);
     search.start();
 
@@ -171,10 +177,19 @@ int main(int argc, char** argv)
         std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
     }
+    Puzzle puzzle = builtInPuzzle();
+    if (options->puzzleFile) {
+        PuzzleReading reading = readPuzzleFile(*options->puzzleFile);
+        if (!reading.puzzle) {
+            std::cerr << reading.refusal << '\n';
+            return 2;
+        }
+        puzzle = std::move(*reading.puzzle);
+    }
     wxInitializer toolkit;
     if (!toolkit.IsOk()) {
         std::cerr << "tessoly-solve: the toolkit could not be initialised\n";
         return 1;
     }
-    return runSearch(*options);
+    return runSearch(*options, puzzle);
 }

@@ -1,0 +1,95 @@
+#include "BuiltInPuzzle.h"
+#include "PackingSolver.h"
+#include "PuzzleFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::filesystem::path examples = TESSOLY_TEST_PUZZLES;
+
+Puzzle example(const std::string& file)
+{
+    PuzzleReading reading = readPuzzleFile((examples / file).string());
+    EXPECT_TRUE(reading.puzzle.has_value()) << reading.refusal;
+    return reading.puzzle.value_or(Puzzle{});
+}
+
+std::uint64_t volume(const BlockSize& size)
+{
+    return std::uint64_t{size.width} * size.height * size.depth;
+}
+
+// How many blocks of each sorted size, as "1x2x4" -> 13.
+std::map<std::string, int> sizeCounts(const Puzzle& puzzle)
+{
+    std::map<std::string, int> counts;
+    for (const BlockSize& block : puzzle.blocks) {
+        std::array<std::uint32_t, 3> e{block.width, block.height, block.depth};
+        std::sort(e.begin(), e.end());
+        ++counts[std::to_string(e[0]) + "x" + std::to_string(e[1]) + "x" + std::to_string(e[2])];
+    }
+    return counts;
+}
+
+TEST(ExamplePuzzles, EveryBundledExampleLoadsAndHasAName)
+{
+    int loaded = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+        if (entry.path().extension() == ".toml") {
+            EXPECT_FALSE(example(entry.path().filename().string()).name.empty()) << entry.path();
+            ++loaded;
+        }
+    }
+    EXPECT_EQ(loaded, 6);
+}
+
+TEST(ExamplePuzzles, NineBlocksIsTheBuiltInPuzzleInItsOrder)
+{
+    const Puzzle file = example("nine-blocks.toml");
+    const Puzzle builtIn = builtInPuzzle();
+    ASSERT_EQ(file.blocks.size(), builtIn.blocks.size());
+    EXPECT_EQ(volume(file.container), volume(builtIn.container));
+    EXPECT_EQ(file.container.width, 114u);
+    for (std::size_t i = 0; i < builtIn.blocks.size(); ++i) {
+        EXPECT_EQ(file.blocks[i].width, builtIn.blocks[i].width) << "block " << i + 1;
+        EXPECT_EQ(file.blocks[i].height, builtIn.blocks[i].height) << "block " << i + 1;
+        EXPECT_EQ(file.blocks[i].depth, builtIn.blocks[i].depth) << "block " << i + 1;
+    }
+}
+
+// The classics as their authors posed them.
+TEST(ExamplePuzzles, ClassicsHaveTheirKnownPieces)
+{
+    const Puzzle conway = example("conway.toml");
+    EXPECT_EQ(volume(conway.container), 125u);
+    EXPECT_EQ(sizeCounts(conway), (std::map<std::string, int>{{"1x2x4", 13}, {"2x2x2", 1}, {"1x2x2", 1}, {"1x1x3", 3}}));
+
+    const Puzzle cube = example("slothouber-graatsma.toml");
+    EXPECT_EQ(volume(cube.container), 27u);
+    EXPECT_EQ(sizeCounts(cube), (std::map<std::string, int>{{"1x2x2", 6}, {"1x1x1", 3}}));
+
+    const Puzzle board = example("dominoes.toml");
+    EXPECT_EQ(volume(board.container), 64u);
+    EXPECT_EQ(sizeCounts(board), (std::map<std::string, int>{{"1x1x2", 32}}));
+}
+
+// Volumes of up to 10^18 are written in full, not cut to 32 bits.
+TEST(ExamplePuzzles, VolumeLinesAreSixtyFourBits)
+{
+    const PuzzleReading reading = readPuzzleText(
+        "container = [1000000, 1000000, 1000000]\n[[block]]\nsize = [1000000, 1000000, 5000]\n", "big.toml");
+    ASSERT_TRUE(reading.puzzle.has_value()) << reading.refusal;
+    std::ostringstream console;
+    PackingSolver solver(console, [](const PackingSolver&) {}, *reading.puzzle);
+    EXPECT_EQ(console.str(), "The volume of container is 1000000000000000000\nThe total of the blocks is 5000000000000000\n");
+}
+
+} // namespace
