@@ -1,15 +1,19 @@
 #include "BuiltInPuzzle.h"
+#include "ExamplePuzzles.h"
 #include "PackingSolver.h"
 #include "PuzzleFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <algorithm>
 #include <array>
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,39 @@ TEST(ExamplePuzzles, VolumeLinesAreSixtyFourBits)
     std::ostringstream console;
     PackingSolver solver(console, [](const PackingSolver&) {}, *reading.puzzle);
     EXPECT_EQ(console.str(), "The volume of container is 1000000000000000000\nThe total of the blocks is 5000000000000000\n");
+}
+
+TEST(ExamplePuzzles, ListedByTheirNames)
+{
+    std::vector<std::string> names;
+    for (const ExamplePuzzle& found : examplePuzzles(examples)) {
+        names.push_back(found.name);
+        EXPECT_EQ(found.path.parent_path(), examples);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Conway's puzzle", "Dominoes on a board", "Nine blocks",
+                         "Seven blocks", "Six tiles, room for four", "Slothouber-Graatsma cube"}));
+}
+
+// An installed program looks next to itself first; one in the build tree finds the sources.
+TEST(ExamplePuzzles, FolderNextToTheProgramComesBeforeTheSources)
+{
+    const std::filesystem::path prefix
+        = std::filesystem::temp_directory_path() / ("tessoly-prefix-" + std::to_string(::getpid()));
+    const std::filesystem::path program = prefix / "bin" / "tessoly";
+    const std::filesystem::path installed = prefix / "share" / "tessoly" / "puzzles";
+    std::filesystem::create_directories(prefix / "bin");
+
+    EXPECT_EQ(examplePuzzleFolder(program, examples), examples);
+    EXPECT_EQ(examplePuzzleFolder(program, prefix / "no-such-folder"), std::filesystem::path());
+    std::filesystem::create_directories(installed);
+    std::ofstream(installed / "one.toml") << "container = [1, 1, 1]\n[[block]]\nsize = [1, 1, 1]\n";
+    std::ofstream(installed / "broken.toml") << "container = [1, 1, 1]\n";
+    std::ofstream(installed / "README.md") << "not a puzzle\n";
+    EXPECT_EQ(examplePuzzleFolder(program, examples), installed);
+    const auto found = examplePuzzles(installed);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, "one");
+    std::filesystem::remove_all(prefix);
 }
 
 } // namespace
