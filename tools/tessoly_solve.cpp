@@ -83,7 +83,7 @@ std::optional<Options> parseOptions(int argc, char** argv)
                 return std::nullopt;
             }
             options.threads = *threads;
-        } else if (!argument.starts_with('-') && !options.puzzleFile) {
+        } else if (!argument.starts_with('-') && !options.puzzleFile && !options.help) {
             options.puzzleFile = std::string(argument);
         } else {
             std::cerr << "tessoly-solve: unexpected argument '" << argument << "' (see --help)\n";
