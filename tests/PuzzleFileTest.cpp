@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, PuzzleFileRefusal, testing::Values(
     Refusal{"contianer = [4, 4, 4]\n" + unitBlock, "cube.toml:1:1: unknown key 'contianer'; did you mean 'container'?"},
     Refusal{cube + "blocks = 3\nzzz = 1\n", "cube.toml:2:1: unknown key 'blocks'; did you mean 'block'?"},
     Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncolr = \"#ff0000\"\n", "cube.toml:4:1: block 1: unknown key 'colr'; did you mean 'color'?"},
+    Refusal{cube + "\"line\\nbreak\" = 1\n", "cube.toml:2:1: unknown key 'line\\x0abreak'; did you mean 'name'?"},
     Refusal{cube + "[[block]]\nsizes = [1, 1, 1]\n", "cube.toml:3:1: block 1: unknown key 'sizes'; did you mean 'size'?"},
     Refusal{"name = 5\n" + cube + unitBlock, "cube.toml:1:8: name must be text in quotes, not 5"},
     Refusal{cube + unitBlock + "[[block]]\nsize = [5, 1, 1]\ncount = 2\n",
