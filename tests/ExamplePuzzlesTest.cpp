@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -94,6 +95,26 @@ TEST(ExamplePuzzles, VolumeLinesAreSixtyFourBits)
     std::ostringstream console;
     PackingSolver solver(console, [](const PackingSolver&) {}, *reading.puzzle);
     EXPECT_EQ(console.str(), "The volume of container is 1000000000000000000\nThe total of the blocks is 5000000000000000\n");
+}
+
+// The examples the documents show are files that load.
+TEST(ExamplePuzzles, DocumentedExamplesLoad)
+{
+    struct Document {
+        const char* path;
+        std::size_t blocks;
+    };
+    for (const Document& document : {Document{TESSOLY_TEST_SOURCE "/docs/puzzle-format.md", 9},
+             Document{TESSOLY_TEST_SOURCE "/README.md", 9}}) {
+        std::ifstream file(document.path);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        const std::size_t start = text.find("```toml\n");
+        ASSERT_NE(start, std::string::npos) << document.path;
+        const std::size_t end = text.find("```", start + 8);
+        const PuzzleReading reading = readPuzzleText(text.substr(start + 8, end - start - 8), "example.toml");
+        ASSERT_TRUE(reading.puzzle.has_value()) << document.path << ": " << reading.refusal;
+        EXPECT_EQ(reading.puzzle->blocks.size(), document.blocks) << document.path;
+    }
 }
 
 TEST(ExamplePuzzles, ListedByTheirNames)
