@@ -3,11 +3,15 @@
 #include "Menus.h"
 #include "PackingCanvas.h"
 #include "ProgramIcon.h"
+#include "PuzzleFile.h"
+#include "WindowTitle.h"
 
 #include <wx/accel.h>
 #include <wx/bmpbndl.h>
+#include <wx/filedlg.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
 namespace {
@@ -38,18 +42,19 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU_RANGE(command::fullSpeed, command::hundredMilliseconds, MainFrame::OnSpeed)
     EVT_MENU_RANGE(command::zoomIn, command::resetView, MainFrame::OnViewCommand)
     EVT_MENU(command::showProgress, MainFrame::OnShowProgress)
+    EVT_MENU(command::openPuzzle, MainFrame::OnOpenPuzzle)
+    EVT_MENU_RANGE(command::firstExample, command::lastExample, MainFrame::OnExamplePuzzle)
     EVT_UPDATE_UI_RANGE(command::pause, command::hundredMilliseconds, MainFrame::OnUpdateSearchCommand)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
 wxEND_EVENT_TABLE()
 
-MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, title, position, size)
-    , canvas(new PackingCanvas(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "GLCanvas"))
+MainFrame::MainFrame(const Puzzle& puzzle, const wxPoint& position, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, windowTitle(puzzle), position, size)
+    , canvas(new PackingCanvas(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "GLCanvas", puzzle))
+    , examples(examplePuzzles(examplePuzzleFolder()))
 {
-    auto* fileMenu = new wxMenu;
-    fileMenu->Append(exitCommandId, "E&xit");
     auto* menuBar = new wxMenuBar;
-    menuBar->Append(fileMenu, "&File");
+    menuBar->Append(makeFileMenu(examples, exitCommandId), "&File");
     menuBar->Append(makeSearchMenu(), "&Search");
     menuBar->Append(makeViewMenu(), "&View");
     SetMenuBar(menuBar);
@@ -144,6 +149,34 @@ void MainFrame::OnViewCommand(wxCommandEvent& event)
 void MainFrame::OnShowProgress(wxCommandEvent&)
 {
     showProgress(GetStatusBar()->GetFieldsCount() < 2);
+}
+
+void MainFrame::openPuzzle(const std::string& path)
+{
+    const PuzzleReading reading = readPuzzleFile(path);
+    if (!reading.puzzle) {
+        wxMessageBox(wxString::FromUTF8(reading.refusal), "Tessoly", wxOK | wxICON_ERROR, this);
+        return;
+    }
+    canvas->startSearch(*reading.puzzle);
+    SetTitle(windowTitle(*reading.puzzle));
+}
+
+void MainFrame::OnOpenPuzzle(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, "Open Puzzle", wxEmptyString, wxEmptyString,
+        "Puzzle files (*.toml)|*.toml|All files|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK) {
+        openPuzzle(dialog.GetPath().utf8_string());
+    }
+}
+
+void MainFrame::OnExamplePuzzle(wxCommandEvent& event)
+{
+    const auto index = static_cast<std::size_t>(event.GetId() - command::firstExample);
+    if (index < examples.size()) {
+        openPuzzle(examples[index].path.string());
+    }
 }
 
 // The menus' keys work wherever the focus is, and without modifiers: the

@@ -1,20 +1,30 @@
 #pragma once
 
+#include "ExamplePuzzles.h"
+#include "Puzzle.h"
+
 #include <wx/frame.h>
+
+#include <string>
+#include <vector>
 
 class PackingCanvas;
 
 // The main window: the live view, the File, Search and View menus, and a
-// status bar with the count and, on request, where the search stands.
+// status bar with the count and, on request, where the search stands. Its
+// title names the puzzle.
 class MainFrame : public wxFrame {
 public:
     static constexpr int exitCommandId = 1;
 
-    MainFrame(const wxString& title, const wxPoint& position, const wxSize& size);
+    MainFrame(const Puzzle& puzzle, const wxPoint& position, const wxSize& size);
 
     PackingCanvas* view() const { return canvas; }
     // Adds or removes the status bar's second field.
     void showProgress(bool show);
+    // Searches the puzzle in the file from its start, or, when the file is
+    // refused, says why in a message box and lets the current search go on.
+    void openPuzzle(const std::string& path);
 
 private:
     void OnExit(wxCommandEvent& event);
@@ -24,11 +34,14 @@ private:
     void OnSpeed(wxCommandEvent& event);
     void OnViewCommand(wxCommandEvent& event);
     void OnShowProgress(wxCommandEvent& event);
+    void OnOpenPuzzle(wxCommandEvent& event);
+    void OnExamplePuzzle(wxCommandEvent& event);
     void OnUpdateSearchCommand(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void stopAndClose();
 
     PackingCanvas* canvas;
+    std::vector<ExamplePuzzle> examples;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -5,6 +5,20 @@
 
 #include <utility>
 
+wxMenu* makeFileMenu(const std::vector<ExamplePuzzle>& examples, int exitId)
+{
+    auto* menu = new wxMenu;
+    menu->Append(command::openPuzzle, "&Open Puzzle...\tCtrl+O", "Search a puzzle file (*.toml) from its start");
+    auto* exampleMenu = new wxMenu;
+    for (std::size_t i = 0; i < examples.size() && command::firstExample + i <= command::lastExample; ++i) {
+        exampleMenu->Append(command::firstExample + static_cast<int>(i), wxString::FromUTF8(examples[i].name));
+    }
+    menu->AppendSubMenu(exampleMenu, "&Example Puzzles")->Enable(!examples.empty());
+    menu->AppendSeparator();
+    menu->Append(exitId, "E&xit");
+    return menu;
+}
+
 wxMenu* makeSearchMenu()
 {
     auto* menu = new wxMenu;

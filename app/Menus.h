@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ExamplePuzzles.h"
 #include "SearchPace.h"
+
+#include <vector>
 
 class wxMenu;
 
-// The commands of the Search and View menus; File, Exit keeps its id 1.
+// The commands of the File, Search and View menus; File, Exit keeps its id 1.
 namespace command {
 enum : int {
     pause = 100,
@@ -21,9 +24,16 @@ enum : int {
     turnDown,
     resetView,
     showProgress,
+    openPuzzle,
+    // File, Example Puzzles: one id for each bundled example, in menu order.
+    firstExample = 200,
+    lastExample = 299,
 };
 } // namespace command
 
+// File: Open Puzzle..., Example Puzzles (the first ones of `examples` that
+// the ids allow) and Exit, the frame's `exitId`.
+wxMenu* makeFileMenu(const std::vector<ExamplePuzzle>& examples, int exitId);
 wxMenu* makeSearchMenu();
 wxMenu* makeViewMenu();
 

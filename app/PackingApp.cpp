@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,11 @@ bool ignoredAtStart(int signal)
 
 } // namespace
 
+PackingApp::PackingApp(Puzzle puzzle)
+    : firstPuzzle(std::move(puzzle))
+{
+}
+
 bool PackingApp::OnInit()
 {
     // A stop signal closes the window like a close request; one that was
@@ -46,7 +52,7 @@ bool PackingApp::OnInit()
     }
     XSetIOErrorHandler(onLostDisplay);
 
-    auto* frame = new MainFrame("Tessoly", wxDefaultPosition, wxSize(600, 500));
+    auto* frame = new MainFrame(firstPuzzle, wxDefaultPosition, wxSize(600, 500));
     frame->Show(true);
     SetTopWindow(frame);
     return true;

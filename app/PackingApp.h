@@ -1,9 +1,14 @@
 #pragma once
 
+#include "BuiltInPuzzle.h"
+
 #include <wx/app.h>
 
 class PackingApp : public wxApp {
 public:
+    // The main window searches `puzzle` first.
+    explicit PackingApp(Puzzle puzzle = builtInPuzzle());
+
     // Opens the main window; the search is already running when it shows.
     // The toolkit's own command-line options are deliberately not parsed.
     bool OnInit() override;
@@ -19,4 +24,5 @@ private:
     void closeForSignal(int signal);
 
     int stopSignal = 0;
+    Puzzle firstPuzzle;
 };

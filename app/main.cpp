@@ -1,3 +1,16 @@
+#include "CommandLine.h"
 #include "PackingApp.h"
 
-wxIMPLEMENT_APP(PackingApp);
+#include <utility>
+
+// The puzzle file is read before the toolkit starts: a refused one ends the
+// program before any window, even without a display.
+int main(int argc, char** argv)
+{
+    std::optional<Puzzle> puzzle = startingPuzzle(argc, argv);
+    if (!puzzle) {
+        return 2;
+    }
+    wxApp::SetInstance(new PackingApp(std::move(*puzzle)));
+    return wxEntry(argc, argv);
+}

@@ -10,12 +10,12 @@ void writeLine(std::ostream& out, std::string_view text)
     out << text << '\n' << std::flush;
 }
 
-std::string containerVolumeLine(std::uint32_t volume)
+std::string containerVolumeLine(std::uint64_t volume)
 {
     return "The volume of container is " + std::to_string(volume);
 }
 
-std::string blocksVolumeLine(std::uint32_t volume)
+std::string blocksVolumeLine(std::uint64_t volume)
 {
     return "The total of the blocks is " + std::to_string(volume);
 }

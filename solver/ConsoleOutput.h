@@ -18,8 +18,8 @@ inline constexpr std::string_view tableRule = "---------------------------------
 // Writes one line: the text, a newline, then a flush.
 void writeLine(std::ostream& out, std::string_view text);
 
-std::string containerVolumeLine(std::uint32_t volume);
-std::string blocksVolumeLine(std::uint32_t volume);
+std::string containerVolumeLine(std::uint64_t volume);
+std::string blocksVolumeLine(std::uint64_t volume);
 
 // "<id>\t pos: <x>, <y>, <z>\tsz: <w>, <h>, <d>", each coordinate right-aligned in three columns.
 std::string tableLine(const Box& box);

@@ -13,9 +13,10 @@
 
 namespace {
 
-std::uint32_t volume(const Box& box)
+// In 64 bits: extents of up to 1,000,000 make volumes of up to 10^18.
+std::uint64_t volume(const Box& box)
 {
-    return box.width * box.height * box.depth;
+    return std::uint64_t{box.width} * box.height * box.depth;
 }
 
 std::unique_ptr<SearchStrategy> makeStrategy(Strategy strategy, PackingSolver& solver, const Puzzle& puzzle)
@@ -58,7 +59,13 @@ PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puz
     boxes.emplace_back(0, puzzle.container.width, puzzle.container.height, puzzle.container.depth);
     std::uint32_t id = 1;
     for (const BlockSize& size : puzzle.blocks) {
-        boxes.emplace_back(id++, size.width, size.height, size.depth);
+        Box& block = boxes.emplace_back(id++, size.width, size.height, size.depth);
+        if (!puzzle.colours.empty()) {
+            const BlockColour& colour = puzzle.colours[block.id - 1];
+            block.red = colour.red;
+            block.green = colour.green;
+            block.blue = colour.blue;
+        }
     }
     container = &boxes.front();
     for (auto block = boxes.begin() + 1; block != boxes.end(); ++block) {
@@ -66,7 +73,8 @@ PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puz
     }
     placed.reserve(remaining.size());
 
-    std::uint32_t blocksVolume = 0;
+    // A valid puzzle's blocks hold no more than its container: the total fits too.
+    std::uint64_t blocksVolume = 0;
     for (const Box* block : remaining) {
         blocksVolume += volume(*block);
     }

@@ -44,6 +44,14 @@ void SearchPace::release()
     changed.notify_all();
 }
 
+void SearchPace::rearm()
+{
+    std::lock_guard lock(mutex);
+    released = false;
+    stepsAllowed = 0;
+    mayHold = paused;
+}
+
 void SearchPace::pause(const PackingSolver& solver)
 {
     using namespace std::chrono_literals;

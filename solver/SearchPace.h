@@ -27,6 +27,9 @@ public:
     void step();
     // No pause waits any more, now or later: call it before stopping the solver.
     void release();
+    // After `release`, for the next solver: pauses wait again, at the speed
+    // and in the pause state the user last chose.
+    void rearm();
 
 private:
     void pause(const PackingSolver& solver);

@@ -5,6 +5,7 @@
 #include "DigitGrouping.h"
 #include "LowestCornerSearch.h"
 #include "ParallelSearch.h"
+#include "PuzzleFile.h"
 
 #include <wx/init.h>
 
@@ -22,15 +23,17 @@
 #include <string_view>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: tessoly-solve [--threads N] [--strategy face|corner] [--all] [--stats] [--help]\n"
+    "Usage: tessoly-solve [--threads N] [--strategy face|corner] [--all] [--stats] [--help] [PUZZLE]\n"
     "\n"
-    "Searches for an arrangement of the nine built-in blocks in the container\n"
-    "and writes the result to standard error. When standard output is a\n"
-    "terminal, a progress line is shown there. Ctrl-C stops the search.\n"
+    "Searches for an arrangement of the blocks of the puzzle file PUZZLE (the\n"
+    "nine built-in blocks without one) in the container and writes the result\n"
+    "to standard error. When standard output is a terminal, a progress line is\n"
+    "shown there. Ctrl-C stops the search.\n"
     "\n"
     "  --threads N     search on N threads (1 to 256; default: one per core);\n"
     "                  the arrangement and the counts are the same for every N\n"
@@ -56,6 +59,7 @@ struct Options {
     bool all = false;
     bool stats = false;
     bool help = false;
+    std::optional<std::string> puzzleFile;
 };
 
 std::optional<unsigned> threadCount(std::string_view text)
@@ -123,6 +127,8 @@ std::optional<Options> parseOptions(int argc, char** argv)
                 return std::nullopt;
             }
             options.strategy = *strategy;
+        } else if (!argument.starts_with('-') && !options.puzzleFile && !options.help) {
+            options.puzzleFile = std::string(argument);
         } else {
             std::cerr << "tessoly-solve: unexpected argument '" << argument << "' (see --help)\n";
             return std::nullopt;
@@ -259,7 +265,15 @@ int main(int argc, char** argv)
         std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
     }
-    const Puzzle puzzle = builtInPuzzle();
+    Puzzle puzzle = builtInPuzzle();
+    if (options->puzzleFile) {
+        PuzzleReading reading = readPuzzleFile(*options->puzzleFile);
+        if (!reading.puzzle) {
+            std::cerr << reading.refusal << '\n';
+            return 2;
+        }
+        puzzle = std::move(*reading.puzzle);
+    }
     if (options->strategy == Strategy::LowestCorner) {
         if (const auto why = LowestCornerSearch::refusal(puzzle)) {
             std::cerr << "tessoly-solve: " << *why << '\n';

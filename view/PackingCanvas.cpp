@@ -64,11 +64,11 @@ wxBEGIN_EVENT_TABLE(PackingCanvas, wxGLCanvas)
 wxEND_EVENT_TABLE()
 
 PackingCanvas::PackingCanvas(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
-    long style, const wxString& name)
+    long style, const wxString& name, const Puzzle& puzzle)
     : wxGLCanvas(parent, surfaceAttributes(), id, position, size, style, name)
     , orientation(initialOrientation)
     , readout(ProgressReadout::Clock::now())
-    , solver(std::make_unique<PackingSolver>(std::cerr, pace.action()))
+    , solver(std::make_unique<PackingSolver>(std::cerr, pace.action(), puzzle))
     , timer(std::make_unique<wxTimer>(this, refreshTimerId))
 {
     if (GetHandle() != nullptr) {
@@ -107,6 +107,18 @@ void PackingCanvas::stopSearch()
 {
     pace.release();
     solver->stop();
+}
+
+void PackingCanvas::startSearch(const Puzzle& puzzle)
+{
+    stopSearch();
+    // The old solver goes before the new one writes its volume lines.
+    solver.reset();
+    solver = std::make_unique<PackingSolver>(std::cerr, pace.action(), puzzle);
+    pace.rearm();
+    readout = ProgressReadout(ProgressReadout::Clock::now());
+    solver->start();
+    Refresh(false);
 }
 
 SearchState PackingCanvas::searchState() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuiltInPuzzle.h"
 #include "PackingSolver.h"
 #include "ProgressReadout.h"
 #include "SearchPace.h"
@@ -20,8 +21,9 @@ public:
     static constexpr int refreshTimerId = 1001;
     static constexpr int refreshPeriodMs = 10;
 
+    // Starts the search for `puzzle` at once.
     PackingCanvas(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style,
-        const wxString& name);
+        const wxString& name, const Puzzle& puzzle = builtInPuzzle());
     ~PackingCanvas() override;
 
     // How far the camera stands from the scene's centre, in scene units.
@@ -34,6 +36,9 @@ public:
     SearchPace& searchPace() { return pace; }
     // Ends the search for good and waits for its worker, paused or not.
     void stopSearch();
+    // Ends the current search (its closing lines are written) and starts one
+    // for `puzzle` from its beginning, at the same speed and pause state.
+    void startSearch(const Puzzle& puzzle);
     SearchState searchState() const;
     // Every frame from now on shows the rejected count in field 0 of `bar`.
     void showCountIn(wxStatusBar* bar) { statusBar = bar; }

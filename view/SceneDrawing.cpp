@@ -85,6 +85,11 @@ void drawScene(const PackingSolver& state)
 {
     const Box& container = state.containerBox();
     glPushMatrix();
+    // The built-in container is drawn unscaled, exactly as it always was.
+    const double fit = sceneFit(container.width, container.height, container.depth);
+    if (fit != 1.0) {
+        glScaled(fit, fit, fit);
+    }
     // The container's centre is the point the trackball turns the scene about.
     glTranslatef(halfSceneExtent(container.width), halfSceneExtent(container.height),
         halfSceneExtent(container.depth));

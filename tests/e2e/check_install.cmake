@@ -2,7 +2,10 @@
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} COMMAND_ERROR_IS_FATAL ANY
     OUTPUT_QUIET)
-foreach(installed bin/tessoly share/applications/tessoly.desktop share/icons/hicolor/scalable/apps/tessoly.svg)
+set(puzzles share/tessoly/puzzles)
+foreach(installed bin/tessoly share/applications/tessoly.desktop share/icons/hicolor/scalable/apps/tessoly.svg
+        ${puzzles}/nine-blocks.toml ${puzzles}/seven-blocks.toml ${puzzles}/no-arrangement.toml
+        ${puzzles}/slothouber-graatsma.toml ${puzzles}/conway.toml ${puzzles}/dominoes.toml)
     if(NOT EXISTS ${PREFIX}/${installed})
         message(FATAL_ERROR "missing after install: ${installed}")
     endif()

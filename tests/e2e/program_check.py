@@ -3,6 +3,7 @@
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -10,6 +11,7 @@ from xsession import CONSOLE_OF_A_CLOSED_RUN, VirtualDisplay, picture_placement
 
 PROGRAM = None
 SCREENSHOTS = None
+PUZZLES = None
 
 
 class Program(unittest.TestCase):
@@ -17,11 +19,11 @@ class Program(unittest.TestCase):
         self.display = VirtualDisplay()
         self.addCleanup(self.display.close)
 
-    def start(self, *args, **env):
+    def start(self, *args, title="Tessoly", **env):
         process = subprocess.Popen([PROGRAM, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                    env=self.display.environment(**env))
         self.addCleanup(lambda: process.poll() is None and process.kill())
-        return process, self.display.find_window("Tessoly")
+        return process, self.display.find_window(title)
 
     def close_and_check(self, process, window):
         started = time.monotonic()
@@ -59,15 +61,61 @@ class Program(unittest.TestCase):
     def test_high_dpi_picture_fills_the_whole_view(self):
         self.check_a_run_shown_at((1200, 1000), "tessoly-scale-2.png", GDK_SCALE="2")
 
-    def test_command_line_arguments_change_nothing(self):
-        for args in (["--help"], ["garbage", "-x", "--verbose"]):
-            with self.subTest(args=args):
-                process, window = self.start(*args)
-                time.sleep(0.5)
-                self.close_and_check(process, window)
+    def test_a_refused_command_line_ends_before_any_window(self):
+        with tempfile.TemporaryDirectory() as folder:
+            broken = os.path.join(folder, "broken.toml")
+            with open(broken, "w") as file:
+                file.write("container = [3, 3, 3]\n[[block]]\nsize = [4, 1, 1]\n")
+            cases = [
+                ([broken], f"{broken}:3:8: block 1 (4 x 1 x 1) fits the container (3 x 3 x 3) in no orientation"),
+                (["garbage"], "garbage: cannot read the file: No such file or directory"),
+                (["-x"], "tessoly: unexpected argument '-x'; the only argument is a puzzle file"),
+                ([broken, "--verbose"], "tessoly: unexpected argument '--verbose'; the only argument is a puzzle file"),
+            ]
+            for args, message in cases:
+                with self.subTest(args=args):
+                    result = subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=10,
+                                            env=self.display.environment())
+                    self.assertEqual(result.returncode, 2)
+                    self.assertEqual((result.stdout, result.stderr), ("", message + "\n"))
+                    self.assertEqual(self.display.x.screen().root.query_tree().children, [])
+
+    def test_a_puzzle_file_is_searched_and_named_in_the_title(self):
+        process, window = self.start(os.path.join(PUZZLES, "seven-blocks.toml"), title="Tessoly \u2014 Seven blocks")
+        time.sleep(2)  # 555 placements at 1 ms each
+        self.display.screenshot(os.path.join(SCREENSHOTS, "seven-blocks.png"))
+        self.assert_picture_centred(window)
+        self.display.request_close(window)
+        out, err = process.communicate(timeout=10)
+        self.assertEqual((process.returncode, out), (0, ""))
+        lines = err.splitlines()
+        self.assertEqual(lines[:6], ["The volume of container is 60", "The total of the blocks is 60", "SUCCESS!",
+                                     "SOLVER DONE", "Box             X    Y    Z           W    H    D", "-" * 49])
+        self.assertEqual(len(lines), 6 + 7)
+
+    def test_small_and_large_containers_fill_the_view_alike(self):
+        with tempfile.TemporaryDirectory() as folder:
+            large = os.path.join(folder, "large.toml")
+            with open(large, "w") as file:
+                file.write('name = "Large"\ncontainer = [1000, 1000, 1000]\n[[block]]\nsize = [1000, 1000, 500]\n')
+            widths = {}
+            for args, title in (([], "Tessoly"), ([large], "Tessoly \u2014 Large"),
+                                ([os.path.join(PUZZLES, "slothouber-graatsma.toml")],
+                                 "Tessoly \u2014 Slothouber-Graatsma cube")):
+                process, window = self.start(*args, title=title)
+                time.sleep(1)
+                self.assert_picture_centred(window)
+                view, picture = picture_placement(self.display.pixels(window))
+                widths[title] = (picture[2] - picture[0]) / (view[2] - view[0])
+                self.display.request_close(window)
+                process.communicate(timeout=10)
+            # The cubes' outlines are wider than the flat built-in box's, but none fills less of the view.
+            self.assertLess(max(widths.values()) / min(widths.values()), 1.3, widths)
+
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
     SCREENSHOTS = sys.argv.pop(1)
+    PUZZLES = sys.argv.pop(1)
     os.makedirs(SCREENSHOTS, exist_ok=True)
     unittest.main(verbosity=2)

@@ -42,10 +42,15 @@ class VirtualDisplay:
         while time.monotonic() < deadline:
             for window in self.x.screen().root.query_tree().children:
                 attributes = window.get_attributes()
-                if attributes.map_state == X.IsViewable and window.get_wm_name() == title:
+                if attributes.map_state == X.IsViewable and title in (window.get_wm_name(), self.title(window)):
                     return window
             time.sleep(0.05)
         raise AssertionError(f"no window titled {title!r} within {timeout} s")
+
+    def title(self, window):
+        """The window's title in UTF-8 (_NET_WM_NAME): WM_NAME cannot hold every character."""
+        name = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"), self.x.intern_atom("UTF8_STRING"))
+        return name.value.decode() if name is not None else None
 
     def request_close(self, window):
         """What a window manager's close box sends: WM_DELETE_WINDOW."""

@@ -1,0 +1,203 @@
+#include "BlockPalette.h"
+#include "BuiltInPuzzle.h"
+#include "PuzzleFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct Refusal {
+    std::string text;
+    std::string message;
+};
+
+std::ostream& operator<<(std::ostream& out, const Refusal& refusal)
+{
+    return out << refusal.text;
+}
+
+const std::string cube = "container = [4, 4, 4]\n";
+const std::string unitBlock = "[[block]]\nsize = [1, 1, 1]\n";
+
+class PuzzleFileRefusal : public testing::TestWithParam<Refusal> {};
+
+TEST_P(PuzzleFileRefusal, NamesFileLineAndWhatIsWrong)
+{
+    const PuzzleReading reading = readPuzzleText(GetParam().text, "cube.toml");
+    EXPECT_FALSE(reading.puzzle.has_value());
+    EXPECT_EQ(reading.refusal, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRule, PuzzleFileRefusal, testing::Values(
+    Refusal{"container = [4, 4, 4]\n\xff\n", "cube.toml:2:1: the file is not UTF-8 text (byte 0xff)"},
+    Refusal{"name = \"caf\xc3\xa9 \xc3\x28\"\n", "cube.toml:1:14: the file is not UTF-8 text (byte 0xc3)"},
+    Refusal{"name = \"\xed\xa0\x80\"\n", "cube.toml:1:9: the file is not UTF-8 text (byte 0xed)"},
+    Refusal{"container = [4, 4, 4\n", "cube.toml:1:22: not valid TOML: Error while parsing array: encountered end-of-file"},
+    Refusal{"container = [4, 4, 4]\ncontainer = [1, 1, 1]\n",
+        "cube.toml:2:13: not valid TOML: Error while parsing key-value pair: cannot redefine existing array 'container'"},
+    Refusal{"", "cube.toml: no container; write container = [width, height, depth]"},
+    Refusal{unitBlock, "cube.toml: no container; write container = [width, height, depth]"},
+    Refusal{"container = 4\n", "cube.toml:1:13: container must be three whole numbers from 1 to 1000000, not 4"},
+    Refusal{"container = [4, 4]\n", "cube.toml:1:13: container must be three whole numbers from 1 to 1000000, not a list of 2 values"},
+    Refusal{"container = [4, 4, 0]\n", "cube.toml:1:20: container must be three whole numbers from 1 to 1000000, not 0"},
+    Refusal{"container = [4, 1000001, 4]\n", "cube.toml:1:17: container must be three whole numbers from 1 to 1000000, not 1000001"},
+    Refusal{"container = [4, 2.5, 4]\n", "cube.toml:1:17: container must be three whole numbers from 1 to 1000000, not 2.5"},
+    Refusal{"container = [4, \"4\", 4]\n", "cube.toml:1:17: container must be three whole numbers from 1 to 1000000, not '4'"},
+    Refusal{cube, "cube.toml: no blocks; add a [[block]] with its size for each kind of block"},
+    Refusal{cube + "block = []\n", "cube.toml: no blocks; add a [[block]] with its size for each kind of block"},
+    Refusal{cube + "[block]\nsize = [1, 1, 1]\n", "cube.toml:2:1: block must be written as [[block]] tables, not a table"},
+    Refusal{cube + "block = [1, 2]\n", "cube.toml:2:9: block must be written as [[block]] tables, not a list of 2 values"},
+    Refusal{cube + unitBlock + "[[block]]\ncount = 2\n", "cube.toml:4:1: blocks 2 to 3: no size; write size = [width, height, depth]"},
+    Refusal{cube + unitBlock + unitBlock + "[[block]]\nsize = [1, -2, 1]\n",
+        "cube.toml:7:12: block 3: size must be three whole numbers from 1 to 1000000, not -2"},
+    Refusal{cube + "[[block]]\nsize = [1, 1, 1.0]\n", "cube.toml:3:15: block 1: size must be three whole numbers from 1 to 1000000, not 1.0"},
+    Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncount = 0\n", "cube.toml:4:9: block 1: count must be a whole number from 1 to 4096, not 0"},
+    Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncount = 4097\n", "cube.toml:4:9: block 1: count must be a whole number from 1 to 4096, not 4097"},
+    Refusal{cube + unitBlock + "[[block]]\nsize = [1, 1, 1]\ncount = 4096\n",
+        "cube.toml:6:9: block 2: more than 4096 blocks in all (the counts so far add up to 4097)"},
+    Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncolour = \"red\"\n",
+        "cube.toml:4:10: block 1: colour must be \"#rrggbb\" with six hexadecimal digits, not 'red'"},
+    Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncolor = \"#12345g\"\n",
+        "cube.toml:4:9: block 1: color must be \"#rrggbb\" with six hexadecimal digits, not '#12345g'"},
+    Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncolour = 0xff0000\n",
+        "cube.toml:4:10: block 1: colour must be \"#rrggbb\" with six hexadecimal digits, not 0xFF0000"},
+    Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncolour = \"#ff0000\"\ncolor = \"#ff0000\"\n",
+        "cube.toml:5:9: block 1: both colour and color are given; keep one"},
+    Refusal{"contianer = [4, 4, 4]\n" + unitBlock, "cube.toml:1:1: unknown key 'contianer'; did you mean 'container'?"},
+    Refusal{cube + "blocks = 3\nzzz = 1\n", "cube.toml:2:1: unknown key 'blocks'; did you mean 'block'?"},
+    Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncolr = \"#ff0000\"\n", "cube.toml:4:1: block 1: unknown key 'colr'; did you mean 'color'?"},
+    Refusal{cube + "\"line\\nbreak\" = 1\n", "cube.toml:2:1: unknown key 'line\\x0abreak'; did you mean 'name'?"},
+    Refusal{cube + "[[block]]\nsizes = [1, 1, 1]\n", "cube.toml:3:1: block 1: unknown key 'sizes'; did you mean 'size'?"},
+    Refusal{"name = 5\n" + cube + unitBlock, "cube.toml:1:8: name must be text in quotes, not 5"},
+    Refusal{cube + unitBlock + "[[block]]\nsize = [5, 1, 1]\ncount = 2\n",
+        "cube.toml:5:8: blocks 2 to 3 (5 x 1 x 1) fit the container (4 x 4 x 4) in no orientation"},
+    Refusal{"container = [4, 2, 3]\n[[block]]\nsize = [3, 3, 3]\n",
+        "cube.toml:3:8: block 1 (3 x 3 x 3) fits the container (4 x 2 x 3) in no orientation"},
+    Refusal{cube + "[[block]]\nsize = [4, 4, 3]\n[[block]]\nsize = [4, 2, 4]\n",
+        "cube.toml: the blocks' total volume 80 is more than the container's 64"}));
+
+// The sum of 4096 blocks of 10^18 passes 2^64; the message still gives it exactly.
+TEST(PuzzleFile, TotalVolumeBeyondSixtyFourBitsIsExact)
+{
+    const PuzzleReading reading = readPuzzleText(
+        "container = [1000000, 1000000, 1000000]\n[[block]]\nsize = [1000000, 1000000, 1000000]\ncount = 4096\n",
+        "big.toml");
+    EXPECT_EQ(reading.refusal,
+        "big.toml: the blocks' total volume 4096000000000000000000 is more than the container's 1000000000000000000");
+}
+
+TEST(PuzzleFile, LargerThanOneMebibyteIsRefused)
+{
+    const std::string text = cube + unitBlock + "#" + std::string(puzzleLimits::largestFile, 'x') + "\n";
+    EXPECT_EQ(readPuzzleText(text, "big.toml").refusal,
+        "big.toml: the file is larger than 1 MiB; a puzzle file has at most 1048576 bytes");
+}
+
+TEST(PuzzleFile, CompleteFileGivesIdsInFileOrderWithCountsInPlace)
+{
+    const PuzzleReading reading = readPuzzleText("name = \"Small\"\n"
+                                                 "container = [4, 3, 2]\n"
+                                                 "[[block]]\nsize = [2, 3, 2]\ncolour = \"#FF8000\"\n"
+                                                 "[[block]]\nsize = [1, 3, 2]\ncount = 2\n",
+        "small.toml");
+    ASSERT_TRUE(reading.puzzle.has_value()) << reading.refusal;
+    const Puzzle& puzzle = *reading.puzzle;
+    EXPECT_EQ(puzzle.name, "Small");
+    EXPECT_EQ(puzzle.container.width, 4u);
+    EXPECT_EQ(puzzle.container.height, 3u);
+    EXPECT_EQ(puzzle.container.depth, 2u);
+    ASSERT_EQ(puzzle.blocks.size(), 3u);
+    EXPECT_EQ(puzzle.blocks[0].width, 2u);
+    EXPECT_EQ(puzzle.blocks[2].width, 1u);
+    ASSERT_EQ(puzzle.colours.size(), 3u);
+    EXPECT_FLOAT_EQ(puzzle.colours[0].red, 1.0f);
+    EXPECT_FLOAT_EQ(puzzle.colours[0].green, 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(puzzle.colours[0].blue, 0.0f);
+    EXPECT_TRUE(reading.refusal.empty());
+}
+
+TEST(PuzzleFile, BlocksWithoutColourGetPaletteColoursThatDifferFromTheNext)
+{
+    const PuzzleReading reading
+        = readPuzzleText("container = [40, 1, 1]\n[[block]]\nsize = [1, 1, 1]\ncount = 40\n", "many.toml");
+    ASSERT_TRUE(reading.puzzle.has_value()) << reading.refusal;
+    const auto& colours = reading.puzzle->colours;
+    for (std::size_t i = 1; i < colours.size(); ++i) {
+        const float difference = std::abs(colours[i].red - colours[i - 1].red)
+            + std::abs(colours[i].green - colours[i - 1].green) + std::abs(colours[i].blue - colours[i - 1].blue);
+        EXPECT_GT(difference, 0.3f) << "blocks " << i << " and " << i + 1;
+        // Far from the background's grey (0.8, 0.8, 0.8).
+        const float fromGrey = std::abs(colours[i].red - 0.8f) + std::abs(colours[i].green - 0.8f)
+            + std::abs(colours[i].blue - 0.8f);
+        EXPECT_GT(fromGrey, 0.3f) << "block " << i + 1;
+    }
+}
+
+TEST(PuzzleFile, HexColoursInEitherCase)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    for (const Case& c : {Case{"#000000", true}, Case{"#aBcDeF", true}, Case{"#abcdef0", false},
+             Case{"abcdef", false}, Case{"#abcde", false}, Case{"#abcdeg", false}, Case{"", false}}) {
+        EXPECT_EQ(colourFromHex(c.text).has_value(), c.valid) << c.text;
+    }
+    const BlockColour colour = *colourFromHex("#aBcDeF");
+    EXPECT_FLOAT_EQ(colour.red, 0xab / 255.0f);
+    EXPECT_FLOAT_EQ(colour.green, 0xcd / 255.0f);
+    EXPECT_FLOAT_EQ(colour.blue, 0xef / 255.0f);
+}
+
+class PuzzleFileOnDisk : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path()
+            / ("tessoly-puzzle-test-" + std::to_string(::getpid()) + "-"
+                + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(PuzzleFileOnDisk, UnreadableFilesGiveTheSystemsReason)
+{
+    const std::string missing = (folder / "missing.toml").string();
+    EXPECT_EQ(readPuzzleFile(missing).refusal, missing + ": cannot read the file: No such file or directory");
+    EXPECT_EQ(readPuzzleFile(folder.string()).refusal, folder.string() + ": cannot read the file: Is a directory");
+
+    const std::filesystem::path locked = folder / "locked.toml";
+    std::ofstream(locked) << cube << unitBlock;
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    if (::geteuid() != 0) { // the superuser reads it anyway
+        EXPECT_EQ(readPuzzleFile(locked.string()).refusal, locked.string() + ": cannot read the file: Permission denied");
+    }
+}
+
+TEST_F(PuzzleFileOnDisk, ReadsFromDiskTheSameAsFromText)
+{
+    const std::filesystem::path path = folder / "cube.toml";
+    std::ofstream(path) << cube << unitBlock << "count = 64\n";
+    const PuzzleReading reading = readPuzzleFile(path.string());
+    ASSERT_TRUE(reading.puzzle.has_value()) << reading.refusal;
+    EXPECT_EQ(reading.puzzle->blocks.size(), 64u);
+
+    std::ofstream(path) << cube << unitBlock << "count = 65\n";
+    EXPECT_EQ(readPuzzleFile(path.string()).refusal, path.string() + ": the blocks' total volume 65 is more than the container's 64");
+}
+
+TEST_F(PuzzleFileOnDisk, DeviceThatNeverEndsIsTooLarge)
+{
+    EXPECT_EQ(readPuzzleFile("/dev/zero").refusal,
+        "/dev/zero: the file is larger than 1 MiB; a puzzle file has at most 1048576 bytes");
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "LiveAppFixture.h"
+#include "Menus.h"
+#include "ProgressReadout.h"
+#include "SceneGeometry.h"
+
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <cmath>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// GTK's own functions, looked up in the GTK the toolkit has loaded: whether
+// a dialog is on screen, and its answer, as when a user presses its button.
+template <typename Function>
+Function gtk(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+bool gtkWidgetVisible(void* widget)
+{
+    const auto visible = gtk<int (*)(void*)>("gtk_widget_get_visible");
+    return visible != nullptr && visible(widget) != 0;
+}
+
+void answerGtkDialog(void* dialog)
+{
+    constexpr int responseOk = -5; // GTK_RESPONSE_OK
+    const auto respond = gtk<void (*)(void*, int)>("gtk_dialog_response");
+    ASSERT_NE(respond, nullptr);
+    respond(dialog, responseOk);
+}
+
+void choose(MainFrame* frame, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    frame->ProcessWindowEvent(command);
+}
+
+// The File, Example Puzzles item with this label, or wxID_NONE.
+int exampleItem(MainFrame* frame, const wxString& label)
+{
+    for (int id = command::firstExample; id <= command::lastExample; ++id) {
+        const wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        if (item != nullptr && item->GetItemLabelText() == label) {
+            return id;
+        }
+    }
+    return wxID_NONE;
+}
+
+class PuzzleWindow : public LiveApp {
+protected:
+    void SetUp() override
+    {
+        testing::internal::CaptureStderr();
+        LiveApp::SetUp();
+        ASSERT_TRUE(pumpUntil([this] { return statusText() != "Starting ..."; }));
+    }
+
+    std::uint64_t accepted() const
+    {
+        std::uint64_t count = 0;
+        canvas->packingSolver().inspect([&count](const PackingSolver& state) { count = state.counts().accepted; });
+        return count;
+    }
+
+    // Closes the window and returns what the program wrote to its console.
+    std::string closeAndReadConsole()
+    {
+        frame->Close(true);
+        EXPECT_TRUE(pumpUntil([] { return wxTopLevelWindows.empty(); }));
+        return testing::internal::GetCapturedStderr();
+    }
+};
+
+const std::string builtInStart = "The volume of container is 351120\nThe total of the blocks is 351120\n";
+
+TEST_F(PuzzleWindow, ExampleMenuRestartsTheSearchAtTheSameSpeedAndPause)
+{
+    EXPECT_EQ(frame->GetTitle(), "Tessoly");
+    choose(frame, command::tenMilliseconds);
+    choose(frame, command::pause);
+    const int sevenBlocks = exampleItem(frame, "Seven blocks");
+    ASSERT_NE(sevenBlocks, wxID_NONE);
+    EXPECT_NE(exampleItem(frame, "Conway's puzzle"), wxID_NONE);
+
+    choose(frame, sevenBlocks);
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("Tessoly \u2014 Seven blocks"));
+    EXPECT_EQ(canvas->packingSolver().containerBox().width, 6u);
+    // Held after its first placement, as the old search was.
+    pumpFor(300ms);
+    EXPECT_EQ(canvas->searchState(), SearchState::Paused);
+    EXPECT_EQ(accepted(), 1u);
+    EXPECT_EQ(canvas->searchPace().speed(), SearchSpeed::TenMilliseconds);
+
+    choose(frame, command::fullSpeed);
+    choose(frame, command::pause);
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::Solved; }));
+    EXPECT_EQ(accepted(), 555u);
+
+    const std::string console = closeAndReadConsole();
+    EXPECT_EQ(console.substr(0, console.find("Box ")),
+        builtInStart + "SOLVER DONE\nThe volume of container is 60\nThe total of the blocks is 60\nSUCCESS!\nSOLVER DONE\n");
+}
+
+// Takes note of the message box the program shows and answers it from a
+// timer, as a user would, once the search has been seen to go on behind it.
+class MessageBoxWatcher : public wxModalDialogHook {
+public:
+    MessageBoxWatcher(std::function<std::uint64_t()> count, std::function<std::string()> status)
+        : count(std::move(count))
+        , status(std::move(status))
+    {
+        Register();
+        answer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            visible = visible && gtkWidgetVisible(shown->GetHandle());
+            countsWhileShown.push_back(this->count());
+            statusWhileShown.push_back(this->status());
+            if (countsWhileShown.size() == 3 && shown != nullptr) {
+                answer.Stop();
+                answerGtkDialog(shown->GetHandle());
+            }
+        });
+    }
+    ~MessageBoxWatcher() override { Unregister(); }
+
+    wxString message;
+    wxString title;
+    bool visible = true;
+    std::vector<std::uint64_t> countsWhileShown;
+    std::vector<std::string> statusWhileShown;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            message = box->GetMessage();
+            title = box->GetTitle();
+            shown = dialog;
+            answer.Start(300);
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<std::uint64_t()> count;
+    std::function<std::string()> status;
+    wxDialog* shown = nullptr;
+    wxTimer answer;
+};
+
+TEST_F(PuzzleWindow, RefusedFileShowsItsMessageAndTheSearchGoesOn)
+{
+    const std::filesystem::path broken
+        = std::filesystem::temp_directory_path() / ("tessoly-broken-" + std::to_string(::getpid()) + ".toml");
+    std::ofstream(broken) << "container = [4, 4, 4]\n[[block]]\nsize = [1, 1, 1]\ncolour = \"red\"\n";
+    const PackingSolver* before = &canvas->packingSolver();
+    const std::uint64_t acceptedBefore = accepted();
+
+    MessageBoxWatcher watcher([this] { return accepted(); }, [this] { return statusText(); });
+    frame->openPuzzle(broken.string());
+    std::filesystem::remove(broken);
+
+    EXPECT_EQ(watcher.message.ToStdString(), broken.string()
+            + ":4:10: block 1: colour must be \"#rrggbb\" with six hexadecimal digits, not 'red'");
+    ASSERT_EQ(watcher.countsWhileShown.size(), 3u);
+    EXPECT_TRUE(watcher.visible);
+    EXPECT_NE(watcher.statusWhileShown[0], watcher.statusWhileShown[2]);
+    EXPECT_LT(acceptedBefore, watcher.countsWhileShown[0]);
+    EXPECT_LT(watcher.countsWhileShown[0], watcher.countsWhileShown[2]);
+    EXPECT_EQ(&canvas->packingSolver(), before);
+    EXPECT_EQ(frame->GetTitle(), "Tessoly");
+    EXPECT_EQ(canvas->searchState(), SearchState::Searching);
+    EXPECT_EQ(closeAndReadConsole(), builtInStart + "SOLVER DONE\n");
+}
+
+// Every container is drawn as large as the built-in one: their diagonals match.
+TEST(SceneFit, EveryContainerFillsTheViewAsTheBuiltInOneDoes)
+{
+    EXPECT_EQ(sceneFit(114, 70, 44), 1.0);
+    const double builtInDiagonal = std::sqrt(114.0 * 114 + 70 * 70 + 44 * 44);
+    for (const auto& [w, h, d] : {std::array<double, 3>{3, 3, 3}, {1000, 1000, 1000}, {8, 8, 1}, {1000000, 1, 1}}) {
+        const double fit = sceneFit(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h),
+            static_cast<std::uint32_t>(d));
+        EXPECT_NEAR(fit * std::sqrt(w * w + h * h + d * d), builtInDiagonal, 1e-9) << w << " x " << h << " x " << d;
+    }
+}
+
+} // namespace

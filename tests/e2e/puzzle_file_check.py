@@ -1,0 +1,105 @@
+"""Drives tessoly-solve with puzzle files from outside: refusals, the bundled examples, every thread count."""
+
+import itertools
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = None
+PUZZLES = None
+
+
+def run(*args, timeout=120):
+    return subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=timeout)
+
+
+def table_rows(stderr):
+    lines = stderr.splitlines()
+    start = lines.index("-" * 49) + 1
+    rows = []
+    for line in lines[start:]:
+        ident, rest = line.split("\t", 1)
+        pos, size = rest.split("\t")
+        numbers = lambda text: tuple(int(v) for v in text.split(":")[1].split(","))
+        rows.append((int(ident), numbers(pos), numbers(size)))
+    return rows
+
+
+class PuzzleFiles(unittest.TestCase):
+    def test_refused_files_exit_2_with_one_message_and_no_search(self):
+        with tempfile.TemporaryDirectory() as folder:
+            cases = [
+                ("missing.toml", None, "missing.toml: cannot read the file: No such file or directory"),
+                ("broken.toml", "container = [4, 4\n", "broken.toml:1:19: not valid TOML: Error while parsing array: "
+                                                       "encountered end-of-file"),
+                ("zero.toml", "container = [4, 0, 4]\n[[block]]\nsize = [1, 1, 1]\n",
+                 "zero.toml:1:17: container must be three whole numbers from 1 to 1000000, not 0"),
+                ("big.toml", "container = [2, 2, 2]\n[[block]]\nsize = [2, 2, 2]\ncount = 2\n",
+                 "big.toml: the blocks' total volume 16 is more than the container's 8"),
+                ("typo.toml", "container = [2, 2, 2]\n[[block]]\nsise = [2, 2, 2]\n",
+                 "typo.toml:3:1: block 1: unknown key 'sise'; did you mean 'size'?"),
+            ]
+            for name, text, message in cases:
+                if text is not None:
+                    with open(os.path.join(folder, name), "w") as file:
+                        file.write(text)
+                for threads in ("1", "2"):
+                    result = subprocess.run([PROGRAM, "--threads", threads, "--stats", name], cwd=folder,
+                                            capture_output=True, text=True, timeout=10)
+                    self.assertEqual(result.returncode, 2, name)
+                    self.assertEqual(result.stdout, "", name)
+                    self.assertEqual(result.stderr, message + "\n", name)
+
+    def test_a_second_puzzle_is_refused(self):
+        nine = os.path.join(PUZZLES, "nine-blocks.toml")
+        result = run(nine, nine)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+        self.assertNotIn("volume", result.stderr)
+
+    def test_small_example_is_solved_identically_on_any_number_of_threads(self):
+        puzzle = os.path.join(PUZZLES, "seven-blocks.toml")
+        first = run("--threads", "1", "--stats", puzzle)
+        self.assertEqual(first.returncode, 0)
+        for threads in ("2", "3", "8"):
+            other = run("--threads", threads, "--stats", puzzle)
+            self.assertEqual((other.returncode, other.stdout, other.stderr),
+                             (0, first.stdout, first.stderr), threads)
+        # The arrangement fills the 6 x 5 x 2 container with the file's seven blocks, without overlap.
+        self.assertTrue(first.stderr.startswith(
+            "The volume of container is 60\nThe total of the blocks is 60\nSUCCESS!\nSOLVER DONE\n"))
+        sizes = {1: (2, 2, 2), 2: (3, 2, 2), 3: (1, 3, 2), 4: (1, 2, 3), 5: (3, 1, 2), 6: (1, 5, 2), 7: (2, 3, 2)}
+        rows = table_rows(first.stderr)
+        self.assertEqual(sorted(ident for ident, _, _ in rows), list(range(1, 8)))
+        for ident, pos, size in rows:
+            self.assertEqual(sorted(size), sorted(sizes[ident]))
+            self.assertTrue(all(p + s <= c for p, s, c in zip(pos, size, (6, 5, 2))), ident)
+        for (_, pa, sa), (_, pb, sb) in itertools.combinations(rows, 2):
+            self.assertFalse(all(a < b + tb and b < a + ta for a, ta, b, tb in zip(pa, sa, pb, sb)))
+
+    def test_puzzle_without_arrangement_is_exhausted_on_any_number_of_threads(self):
+        puzzle = os.path.join(PUZZLES, "no-arrangement.toml")
+        outcomes = {threads: run("--threads", threads, "--stats", puzzle) for threads in ("1", "2", "5")}
+        for threads, result in outcomes.items():
+            self.assertEqual(result.returncode, 0, threads)
+            self.assertEqual(result.stderr,
+                             "The volume of container is 25\nThe total of the blocks is 24\nSOLVER DONE\n", threads)
+        self.assertEqual(len({result.stdout for result in outcomes.values()}), 1)
+
+
+class NineBlocksFile(unittest.TestCase):
+    def test_the_file_gives_the_built_in_run_byte_for_byte(self):
+        built_in = run("--stats", timeout=800)
+        from_file = run("--stats", os.path.join(PUZZLES, "nine-blocks.toml"), timeout=800)
+        self.assertEqual(built_in.returncode, 0)
+        self.assertEqual(built_in.stdout, "rejected 12023280795\naccepted 57817369\n")
+        self.assertEqual((from_file.returncode, from_file.stdout, from_file.stderr),
+                         (0, built_in.stdout, built_in.stderr))
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv.pop(1)
+    PUZZLES = sys.argv.pop(1)
+    unittest.main(verbosity=2)
