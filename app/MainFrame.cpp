@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "LowestCornerSearch.h"
 #include "Menus.h"
 #include "PackingCanvas.h"
 #include "ProgramIcon.h"
@@ -44,6 +45,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(command::showProgress, MainFrame::OnShowProgress)
     EVT_MENU(command::openPuzzle, MainFrame::OnOpenPuzzle)
     EVT_MENU_RANGE(command::firstExample, command::lastExample, MainFrame::OnExamplePuzzle)
+    EVT_MENU_RANGE(command::faceStrategy, command::cornerStrategy, MainFrame::OnStrategy)
     EVT_UPDATE_UI_RANGE(command::pause, command::hundredMilliseconds, MainFrame::OnUpdateSearchCommand)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
 wxEND_EVENT_TABLE()
@@ -158,8 +160,24 @@ void MainFrame::openPuzzle(const std::string& path)
         wxMessageBox(wxString::FromUTF8(reading.refusal), "Tessoly", wxOK | wxICON_ERROR, this);
         return;
     }
-    canvas->startSearch(*reading.puzzle);
-    SetTitle(windowTitle(*reading.puzzle));
+    search(*reading.puzzle, canvas->searchStrategy());
+}
+
+void MainFrame::search(const Puzzle& puzzle, Strategy strategy)
+{
+    const auto refusal = strategy == Strategy::LowestCorner ? LowestCornerSearch::refusal(puzzle) : std::nullopt;
+    if (refusal) {
+        wxMessageBox(wxString::FromUTF8(*refusal), "Tessoly", wxOK | wxICON_ERROR, this);
+    } else {
+        canvas->startSearch(puzzle, strategy);
+        SetTitle(windowTitle(puzzle));
+    }
+    GetMenuBar()->Check(commandOfStrategy(canvas->searchStrategy()), true);
+}
+
+void MainFrame::OnStrategy(wxCommandEvent& event)
+{
+    search(canvas->searchedPuzzle(), strategyOfCommand(event.GetId()));
 }
 
 void MainFrame::OnOpenPuzzle(wxCommandEvent&)

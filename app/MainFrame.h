@@ -2,6 +2,7 @@
 
 #include "ExamplePuzzles.h"
 #include "Puzzle.h"
+#include "SearchStrategy.h"
 
 #include <wx/frame.h>
 
@@ -36,9 +37,13 @@ private:
     void OnShowProgress(wxCommandEvent& event);
     void OnOpenPuzzle(wxCommandEvent& event);
     void OnExamplePuzzle(wxCommandEvent& event);
+    void OnStrategy(wxCommandEvent& event);
     void OnUpdateSearchCommand(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void stopAndClose();
+    // Starts `puzzle` with `strategy`, or says in a message box why the
+    // strategy cannot take it and lets the current search go on.
+    void search(const Puzzle& puzzle, Strategy strategy);
 
     PackingCanvas* canvas;
     std::vector<ExamplePuzzle> examples;

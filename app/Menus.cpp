@@ -30,6 +30,13 @@ wxMenu* makeSearchMenu()
     menu->AppendRadioItem(command::tenMilliseconds, "10 ms per placement\t2");
     menu->AppendRadioItem(command::hundredMilliseconds, "100 ms per placement\t3");
     menu->Check(command::oneMillisecond, true);
+    menu->AppendSeparator();
+    auto* strategies = new wxMenu;
+    strategies->AppendRadioItem(command::faceStrategy, "&Face attachment",
+        "Every block flush against a face of a placed one, in all six orientations");
+    strategies->AppendRadioItem(command::cornerStrategy, "&Lowest empty corner",
+        "Fill the lowest empty point with a block's corner; finds every arrangement there is");
+    menu->AppendSubMenu(strategies, "S&trategy", "How the search chooses its next placement");
     return menu;
 }
 
@@ -93,4 +100,14 @@ SearchSpeed speedOfCommand(int id)
     default:
         return SearchSpeed::OneMillisecond;
     }
+}
+
+Strategy strategyOfCommand(int id)
+{
+    return id == command::cornerStrategy ? Strategy::LowestCorner : Strategy::FaceAttachment;
+}
+
+int commandOfStrategy(Strategy strategy)
+{
+    return strategy == Strategy::LowestCorner ? command::cornerStrategy : command::faceStrategy;
 }

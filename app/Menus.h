@@ -2,6 +2,7 @@
 
 #include "ExamplePuzzles.h"
 #include "SearchPace.h"
+#include "SearchStrategy.h"
 
 #include <vector>
 
@@ -25,6 +26,8 @@ enum : int {
     resetView,
     showProgress,
     openPuzzle,
+    faceStrategy,
+    cornerStrategy,
     // File, Example Puzzles: one id for each bundled example, in menu order.
     firstExample = 200,
     lastExample = 299,
@@ -42,3 +45,7 @@ int commandForKey(int keyCode);
 
 // The speed a speed command chooses.
 SearchSpeed speedOfCommand(int id);
+
+// The strategy a strategy command chooses, and the command of a strategy.
+Strategy strategyOfCommand(int id);
+int commandOfStrategy(Strategy strategy);

@@ -1,3 +1,5 @@
+#include "ArrangementCheck.h"
+#include "BuiltInPuzzle.h"
 #include "LiveAppFixture.h"
 #include "Menus.h"
 #include "ProgressReadout.h"
@@ -11,6 +13,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -195,6 +198,49 @@ TEST(SceneFit, EveryContainerFillsTheViewAsTheBuiltInOneDoes)
             static_cast<std::uint32_t>(d));
         EXPECT_NEAR(fit * std::sqrt(w * w + h * h + d * d), builtInDiagonal, 1e-9) << w << " x " << h << " x " << d;
     }
+}
+
+// The arrangement table at the end of a console, read back block by block.
+std::vector<PlacedBlock> arrangementTable(const std::string& console)
+{
+    std::vector<PlacedBlock> blocks;
+    std::istringstream lines(console.substr(console.rfind("-------")));
+    for (std::string line; std::getline(lines, line);) {
+        PlacedBlock block{};
+        if (std::sscanf(line.c_str(), "%u\t pos: %u, %u, %u\tsz: %u, %u, %u", &block.id, &block.x, &block.y, &block.z,
+                &block.width, &block.height, &block.depth)
+            == 7) {
+            blocks.push_back(block);
+        }
+    }
+    return blocks;
+}
+
+TEST_F(PuzzleWindow, TheLowestEmptyCornerSolvesTheBuiltInPuzzleWithinSecondsAtTheSlowestPace)
+{
+    choose(frame, command::hundredMilliseconds);
+    choose(frame, command::cornerStrategy);
+    EXPECT_EQ(canvas->searchStrategy(), Strategy::LowestCorner);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(command::cornerStrategy));
+    EXPECT_EQ(frame->GetTitle(), "Tessoly");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::Solved; }));
+    // Nineteen placements, a tenth of a second each.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_EQ(accepted(), 19u);
+
+    // Back to the first strategy: the same puzzle searched from its start again.
+    choose(frame, command::faceStrategy);
+    EXPECT_EQ(canvas->searchStrategy(), Strategy::FaceAttachment);
+    EXPECT_EQ(canvas->searchState(), SearchState::Searching);
+    const std::string console = closeAndReadConsole();
+    const std::string solved = console.substr(0, console.rfind(builtInStart));
+    EXPECT_EQ(solved.substr(0, solved.find("Box ")),
+        builtInStart + "SOLVER DONE\n" + builtInStart + "SUCCESS!\nSOLVER DONE\n");
+    const std::vector<PlacedBlock> table = arrangementTable(solved);
+    EXPECT_EQ(table.size(), 9u);
+    EXPECT_EQ(arrangementViolation(builtInPuzzle(), table, true), "");
+    EXPECT_TRUE(console.ends_with(builtInStart + "SOLVER DONE\n"));
 }
 
 } // namespace

@@ -68,6 +68,7 @@ PackingCanvas::PackingCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos
     : wxGLCanvas(parent, surfaceAttributes(), id, position, size, style, name)
     , orientation(initialOrientation)
     , readout(ProgressReadout::Clock::now())
+    , puzzle(puzzle)
     , solver(std::make_unique<PackingSolver>(std::cerr, pace.action(), puzzle))
     , timer(std::make_unique<wxTimer>(this, refreshTimerId))
 {
@@ -109,12 +110,14 @@ void PackingCanvas::stopSearch()
     solver->stop();
 }
 
-void PackingCanvas::startSearch(const Puzzle& puzzle)
+void PackingCanvas::startSearch(const Puzzle& nextPuzzle, Strategy nextStrategy)
 {
     stopSearch();
     // The old solver goes before the new one writes its volume lines.
     solver.reset();
-    solver = std::make_unique<PackingSolver>(std::cerr, pace.action(), puzzle);
+    puzzle = nextPuzzle;
+    strategy = nextStrategy;
+    solver = std::make_unique<PackingSolver>(std::cerr, pace.action(), puzzle, strategy);
     pace.rearm();
     readout = ProgressReadout(ProgressReadout::Clock::now());
     solver->start();

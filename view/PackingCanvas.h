@@ -37,8 +37,11 @@ public:
     // Ends the search for good and waits for its worker, paused or not.
     void stopSearch();
     // Ends the current search (its closing lines are written) and starts one
-    // for `puzzle` from its beginning, at the same speed and pause state.
-    void startSearch(const Puzzle& puzzle);
+    // for `puzzle` with `strategy` from its beginning, at the same speed and
+    // pause state. The strategy must take the puzzle (LowestCornerSearch::refusal).
+    void startSearch(const Puzzle& puzzle, Strategy strategy);
+    const Puzzle& searchedPuzzle() const { return puzzle; }
+    Strategy searchStrategy() const { return strategy; }
     SearchState searchState() const;
     // Every frame from now on shows the rejected count in field 0 of `bar`.
     void showCountIn(wxStatusBar* bar) { statusBar = bar; }
@@ -82,6 +85,8 @@ private:
     // Destroyed in reverse order: the timer stops first, then the solver stops
     // its worker and goes, and the pace its worker pauses in goes last.
     SearchPace pace;
+    Puzzle puzzle;
+    Strategy strategy = Strategy::FaceAttachment;
     std::unique_ptr<PackingSolver> solver;
     std::unique_ptr<wxTimer> timer;
     wxStatusBar* statusBar = nullptr;

@@ -1,0 +1,127 @@
+"""Drives tessoly-solve's lowest-empty-corner strategy from outside: every bundled
+example solved with an arrangement that an independent check accepts (or
+exhausted), every arrangement counted the same on any number of threads, a stop
+during a count, and the refusals."""
+
+import glob
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import tomllib
+import unittest
+
+PROGRAM = None
+PUZZLES = None
+
+
+def run(*args, timeout=120):
+    return subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=timeout)
+
+
+def block_sizes(path):
+    """The extents of each block of a puzzle file, by id, read with Python's own TOML reader."""
+    with open(path, "rb") as file:
+        puzzle = tomllib.load(file)
+    sizes = [None]
+    for block in puzzle["block"]:
+        sizes += [tuple(block["size"])] * block.get("count", 1)
+    return tuple(puzzle["container"]), sizes
+
+
+def arrangement_fault(path, stderr):
+    """What is wrong with the arrangement table at the end of the console, or None."""
+    container, sizes = block_sizes(path)
+    lines = stderr.splitlines()
+    rows = []
+    for line in lines[lines.index("-" * 49) + 1:]:
+        ident, rest = line.split("\t", 1)
+        pos, size = rest.split("\t")
+        numbers = lambda text: tuple(int(v) for v in text.split(":")[1].split(","))
+        rows.append((int(ident), numbers(pos), numbers(size)))
+    if sorted(ident for ident, _, _ in rows) != list(range(1, len(sizes))):
+        return f"the table does not list every block once: {rows}"
+    for ident, corner, size in rows:
+        if sorted(size) != sorted(sizes[ident]):
+            return f"block {ident} has extents {size}, not those of {sizes[ident]}"
+        if any(c + s > limit for c, s, limit in zip(corner, size, container)):
+            return f"block {ident} sticks out of the container"
+    for i, (a, corner_a, size_a) in enumerate(rows):
+        for b, corner_b, size_b in rows[i + 1:]:
+            if all(ca < cb + sb and cb < ca + sa for ca, sa, cb, sb in zip(corner_a, size_a, corner_b, size_b)):
+                return f"blocks {a} and {b} overlap"
+    return None
+
+
+def write(folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "w") as file:
+        file.write(text)
+    return path
+
+
+class LowestEmptyCorner(unittest.TestCase):
+    def test_every_bundled_example_is_solved_or_exhausted(self):
+        examples = sorted(glob.glob(os.path.join(PUZZLES, "*.toml")))
+        self.assertGreaterEqual(len(examples), 6)
+        for path in examples:
+            with self.subTest(example=os.path.basename(path)):
+                result = run("--strategy", "corner", path)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                if os.path.basename(path) == "no-arrangement.toml":
+                    self.assertNotIn("SUCCESS!", result.stderr)
+                    self.assertTrue(result.stderr.endswith("SOLVER DONE\n"))
+                else:
+                    self.assertIn("\nSUCCESS!\nSOLVER DONE\n", result.stderr)
+                    self.assertIsNone(arrangement_fault(path, result.stderr))
+
+    def test_every_thread_count_counts_the_same(self):
+        with tempfile.TemporaryDirectory() as folder:
+            board = write(folder, "board.toml", "container = [4, 4, 1]\n[[block]]\nsize = [2, 1, 1]\ncount = 8\n")
+            cube = os.path.join(PUZZLES, "slothouber-graatsma.toml")
+            # The 4 x 4 board's 36 tilings; the cube's one solution up to symmetry.
+            for path, expected in ((board, "arrangements 36\n"), (cube, "arrangements 8\nup to symmetry 1\n")):
+                outputs = {run("--strategy", "corner", "--all", "--threads", threads, path).stdout
+                           for threads in ("1", "2", "3")}
+                self.assertEqual(len(outputs), 1, outputs)
+                self.assertTrue(outputs.pop().startswith(expected))
+
+    def test_a_stop_ends_a_count_promptly_with_partial_counts(self):
+        # Counting all 12,988,816 tilings of the 8 x 8 board takes seconds.
+        search = subprocess.Popen([PROGRAM, "--strategy", "corner", "--all", os.path.join(PUZZLES, "dominoes.toml")],
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(1)
+        stopped = time.monotonic()
+        search.send_signal(signal.SIGINT)
+        stdout, stderr = search.communicate(timeout=10)
+        self.assertLess(time.monotonic() - stopped, 2)
+        self.assertEqual(search.returncode, 128 + signal.SIGINT)
+        lines = stdout.splitlines()
+        self.assertRegex(lines[0], r"^arrangements \d+ \(partial\)$")
+        self.assertLess(int(lines[0].split()[1]), 12_988_816)
+        self.assertEqual(lines[1], "up to symmetry unknown (partial)")
+        self.assertTrue(stderr.endswith("SOLVER DONE\n"))
+
+    def test_refusals(self):
+        with tempfile.TemporaryDirectory() as folder:
+            roomy = write(folder, "roomy.toml", "container = [300, 300, 300]\n[[block]]\nsize = [100, 100, 100]\n")
+            cases = [
+                (["--all"], "tessoly-solve: --all counts every arrangement with --strategy corner only: "
+                            "the face search cannot reach them all\n"),
+                (["--strategy", "edge"], "tessoly-solve: --strategy takes face or corner, not 'edge'\n"),
+                (["--strategy"], "tessoly-solve: --strategy needs a value (see --help)\n"),
+                (["--strategy", "corner", roomy], "tessoly-solve: the lowest-empty-corner search takes a container "
+                                                  "of at most 16777216 cells, and this one has 27000000\n"),
+            ]
+            for args, message in cases:
+                with self.subTest(args=args):
+                    result = run(*args)
+                    self.assertEqual((result.returncode, result.stdout, result.stderr), (2, "", message))
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv.pop(1)
+    PUZZLES = sys.argv.pop(1)
+    unittest.main()
