@@ -26,6 +26,18 @@ void turn(Box& block, unsigned step)
 
 constexpr unsigned orientationCount = 6;
 
+// The last of `placed` lies inside the container and overlaps none placed before it.
+bool lastFits(const Box& container, const std::vector<Box*>& placed)
+{
+    const Box& candidate = *placed.back();
+    if (!container.contains(candidate)) {
+        return false;
+    }
+    const auto earlier = placed.end() - 1;
+    return std::none_of(placed.begin(), earlier,
+        [&candidate](const Box* other) { return candidate.overlaps(*other); });
+}
+
 } // namespace
 
 bool FaceAttachmentSearch::solve()
@@ -83,11 +95,13 @@ bool FaceAttachmentSearch::tryAttach(Box& node, Box& block)
 // Tries `block`, already positioned and last in `placed`, in all six orientations.
 bool FaceAttachmentSearch::tryOrientations(Box& block)
 {
+    const Box& container = *solver.container;
+    const std::vector<Box*>& placed = solver.placed;
     // Unrolled, each turn is two fixed stores; a rolled loop works out
     // `step % 3` at run time and mispredicts it on nearly every fit test.
 #pragma GCC unroll 6
     for (unsigned step = 0; step < orientationCount; ++step) {
-        if (fits()) {
+        if (lastFits(container, placed)) {
             if (solver.placementAccepted()) {
                 return true;
             }
@@ -97,17 +111,4 @@ bool FaceAttachmentSearch::tryOrientations(Box& block)
         turn(block, step);
     }
     return false;
-}
-
-// The last placed block lies inside the container and overlaps none placed before it.
-bool FaceAttachmentSearch::fits() const
-{
-    const std::vector<Box*>& placed = solver.placed;
-    const Box& candidate = *placed.back();
-    if (!solver.container->contains(candidate)) {
-        return false;
-    }
-    const auto earlier = placed.end() - 1;
-    return std::none_of(placed.begin(), earlier,
-        [&candidate](const Box* other) { return candidate.overlaps(*other); });
 }

@@ -22,7 +22,6 @@ public:
 private:
     bool tryAttach(Box& node, Box& block);
     bool tryOrientations(Box& block);
-    bool fits() const;
 
     PackingSolver& solver;
     Box* root = nullptr;
