@@ -121,7 +121,11 @@ bool LowestCornerSearch::fillLowestEmpty()
             continue;
         }
         for (const Orientation& orientation : kind.orientations) {
-            if (place(kind, orientation, at)) {
+            const auto [width, height, depth] = orientation.cells;
+            if (at.x + width > grid.width() || at.y + height > grid.height() || at.z + depth > grid.depth()
+                || !grid.isFree(at, width, height, depth)) {
+                solver.countRejected();
+            } else if (place(kind, orientation, at)) {
                 return true;
             }
         }
@@ -129,14 +133,10 @@ bool LowestCornerSearch::fillLowestEmpty()
     return emptyCellsLeft > 0 && leaveEmpty(at);
 }
 
+// Places the lowest free block of `kind`, turned so, at `at`, where it fits.
 bool LowestCornerSearch::place(Kind& kind, const Orientation& orientation, OccupancyGrid::Cell at)
 {
     const auto [width, height, depth] = orientation.cells;
-    if (at.x + width > grid.width() || at.y + height > grid.height() || at.z + depth > grid.depth()
-        || !grid.isFree(at, width, height, depth)) {
-        solver.countRejected();
-        return false;
-    }
     Box& block = *kind.free.back();
     kind.free.pop_back();
     block.x = at.x * unit;

@@ -79,17 +79,24 @@ private:
     bool everyRowOf(WordPointer grid, Cell corner, std::uint32_t width, std::uint32_t height, std::uint32_t depth,
         Visit&& visit) const
     {
-        const std::uint32_t firstWord = corner.x / wordBits;
+        const std::size_t layerStride = std::size_t{wordsPerRow} * gridHeight;
         const std::uint32_t from = corner.x % wordBits;
-        for (std::uint32_t z = corner.z; z < corner.z + depth; ++z) {
-            for (std::uint32_t y = corner.y; y < corner.y + height; ++y) {
-                WordPointer words = grid + rowIndex(y, z) + firstWord;
-                if (from + width <= wordBits) {
-                    if (!visit(words[0], bitRange(from, width))) {
+        WordPointer layer = grid + rowIndex(corner.y, corner.z) + corner.x / wordBits;
+        if (from + width <= wordBits) {
+            const Word mask = bitRange(from, width);
+            for (std::uint32_t z = 0; z < depth; ++z, layer += layerStride) {
+                WordPointer words = layer;
+                for (std::uint32_t y = 0; y < height; ++y, words += wordsPerRow) {
+                    if (!visit(*words, mask)) {
                         return false;
                     }
-                    continue;
                 }
+            }
+            return true;
+        }
+        for (std::uint32_t z = 0; z < depth; ++z, layer += layerStride) {
+            for (std::uint32_t y = 0; y < height; ++y) {
+                WordPointer words = layer + std::size_t{y} * wordsPerRow;
                 std::uint32_t left = width;
                 for (std::uint32_t start = from; left > 0; start = 0, ++words) {
                     const std::uint32_t count = left < wordBits - start ? left : wordBits - start;
