@@ -1,10 +1,12 @@
 #include "MainFrame.h"
 
+#include "AboutBox.h"
+#include "KeyBindings.h"
+#include "KeysDialog.h"
 #include "Menus.h"
 #include "PackingCanvas.h"
 #include "ProgramIcon.h"
 
-#include <wx/accel.h>
 #include <wx/bmpbndl.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
@@ -38,6 +40,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU_RANGE(command::fullSpeed, command::hundredMilliseconds, MainFrame::OnSpeed)
     EVT_MENU_RANGE(command::zoomIn, command::resetView, MainFrame::OnViewCommand)
     EVT_MENU(command::showProgress, MainFrame::OnShowProgress)
+    EVT_MENU(command::showKeys, MainFrame::OnShowKeys)
+    EVT_MENU(command::about, MainFrame::OnAbout)
     EVT_UPDATE_UI_RANGE(command::pause, command::hundredMilliseconds, MainFrame::OnUpdateSearchCommand)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
 wxEND_EVENT_TABLE()
@@ -52,10 +56,8 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     menuBar->Append(fileMenu, "&File");
     menuBar->Append(makeSearchMenu(), "&Search");
     menuBar->Append(makeViewMenu(), "&View");
+    menuBar->Append(makeHelpMenu(), "&Help");
     SetMenuBar(menuBar);
-    // Ctrl+Q without changing the Exit item's text.
-    wxAcceleratorEntry quit(wxACCEL_CTRL, 'Q', exitCommandId);
-    SetAcceleratorTable(wxAcceleratorTable(1, &quit));
     SetIcons(programIcons());
 
     CreateStatusBar(1, wxSTB_SIZEGRIP, 0);
@@ -146,13 +148,21 @@ void MainFrame::OnShowProgress(wxCommandEvent&)
     showProgress(GetStatusBar()->GetFieldsCount() < 2);
 }
 
+void MainFrame::OnShowKeys(wxCommandEvent&)
+{
+    KeysDialog(this).ShowModal();
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    showAboutBox(this);
+}
+
 // The menus' keys work wherever the focus is, and without modifiers: the
 // key is taken here, before any window or the menus themselves see it.
 void MainFrame::OnCharHook(wxKeyEvent& event)
 {
-    const int id = event.HasAnyModifiers() && event.GetModifiers() != wxMOD_SHIFT
-        ? int{wxID_NONE}
-        : commandForKey(event.GetKeyCode());
+    const int id = commandForKey(event.GetKeyCode(), event.GetModifiers());
     if (id == wxID_NONE) {
         event.Skip();
         return;

@@ -4,7 +4,7 @@
 
 class PackingCanvas;
 
-// The main window: the live view, the File, Search and View menus, and a
+// The main window: the live view, the File, Search, View and Help menus, and a
 // status bar with the count and, on request, where the search stands.
 class MainFrame : public wxFrame {
 public:
@@ -24,6 +24,8 @@ private:
     void OnSpeed(wxCommandEvent& event);
     void OnViewCommand(wxCommandEvent& event);
     void OnShowProgress(wxCommandEvent& event);
+    void OnShowKeys(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
     void OnUpdateSearchCommand(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void stopAndClose();

@@ -4,7 +4,7 @@
 
 class wxMenu;
 
-// The commands of the Search and View menus; File, Exit keeps its id 1.
+// The commands of the Search, View and Help menus; File, Exit keeps its id 1.
 namespace command {
 enum : int {
     pause = 100,
@@ -21,14 +21,14 @@ enum : int {
     turnDown,
     resetView,
     showProgress,
+    showKeys,
+    about,
 };
 } // namespace command
 
 wxMenu* makeSearchMenu();
 wxMenu* makeViewMenu();
-
-// The command a key pressed without Ctrl or Alt gives, or wxID_NONE.
-int commandForKey(int keyCode);
+wxMenu* makeHelpMenu();
 
 // The speed a speed command chooses.
 SearchSpeed speedOfCommand(int id);

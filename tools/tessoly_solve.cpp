@@ -3,6 +3,7 @@
 
 #include "DigitGrouping.h"
 #include "ParallelSearch.h"
+#include "Version.h"
 
 #include <wx/init.h>
 
@@ -24,7 +25,7 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: tessoly-solve [--threads N] [--stats] [--help]\n"
+    "Usage: tessoly-solve [--threads N] [--stats] [--help] [--version]\n"
     "\n"
     "Searches for an arrangement of the nine built-in blocks in the container\n"
     "and writes the result to standard error. When standard output is a\n"
@@ -34,7 +35,8 @@ constexpr std::string_view usage =
     "               the arrangement and the counts are the same for every N\n"
     "  --stats      afterwards, write the rejected and accepted placements\n"
     "               up to the arrangement (or the stop) to standard output\n"
-    "  --help       show this text\n";
+    "  --help       show this text\n"
+    "  --version    show the version\n";
 
 constexpr unsigned maxThreads = 256;
 constexpr long progressIntervalNs = 200'000'000;
@@ -43,6 +45,7 @@ struct Options {
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     bool stats = false;
     bool help = false;
+    bool version = false;
 };
 
 std::optional<unsigned> threadCount(std::string_view text)
@@ -63,6 +66,8 @@ std::optional<Options> parseOptions(int argc, char** argv)
         const std::string_view argument = argv[i];
         if (argument == "--help") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--stats") {
             options.stats = true;
         } else if (argument == "--threads" || argument.starts_with("--threads=")) {
@@ -169,6 +174,10 @@ int main(int argc, char** argv)
     }
     if (options->help) {
         std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("tessoly-solve %s\n", programVersion);
         return 0;
     }
     wxInitializer toolkit;

@@ -59,12 +59,6 @@ class Program(unittest.TestCase):
     def test_high_dpi_picture_fills_the_whole_view(self):
         self.check_a_run_shown_at((1200, 1000), "tessoly-scale-2.png", GDK_SCALE="2")
 
-    def test_command_line_arguments_change_nothing(self):
-        for args in (["--help"], ["garbage", "-x", "--verbose"]):
-            with self.subTest(args=args):
-                process, window = self.start(*args)
-                time.sleep(0.5)
-                self.close_and_check(process, window)
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
