@@ -9,7 +9,7 @@ wxAboutDialogInfo aboutTessoly()
     info.SetName("Tessoly");
     info.SetVersion(programVersion);
     info.SetDescription("Watch a backtracking search pack blocks into a box.");
-    info.SetCopyright(wxString::FromUTF8("Copyright \u00a9 The Tessoly authors"));
+    info.SetCopyright(wxString::FromUTF8("Copyright \u00a9 2026 The Tessoly authors"));
     info.SetLicence(licenceText);
     return info;
 }

@@ -7,7 +7,7 @@ set(desktop_entry share/applications/${APP_ID}.desktop)
 set(metainfo share/metainfo/${APP_ID}.metainfo.xml)
 foreach(installed bin/tessoly bin/tessoly-solve ${desktop_entry} ${metainfo}
         share/icons/hicolor/scalable/apps/tessoly.svg share/doc/tessoly/copyright
-        share/man/man1/tessoly.1 share/man/man1/tessoly-solve.1 share/man/man5/tessoly-puzzle.5)
+        share/man/man1/tessoly.1.gz share/man/man1/tessoly-solve.1.gz share/man/man5/tessoly-puzzle.5.gz)
     if(NOT EXISTS ${PREFIX}/${installed})
         message(FATAL_ERROR "missing after install: ${installed}")
     endif()
