@@ -45,19 +45,12 @@ class HelpMenu(unittest.TestCase):
         self.assertEqual(out, "")
         self.assertEqual(err.splitlines(), err_expected)
 
-    def test_help_keys_opens_the_chart_and_escape_closes_it(self):
-        self.keys("alt+h", "k")
-        dialog = self.display.find_window("Keys")
-        self.keys("Escape", window=dialog)
-        self.assertTrue(self.gone("Keys"))
-        self.display.request_close(self.window)
-        self.ends_cleanly()
-
-    def test_help_about_opens_the_about_box(self):
-        self.keys("alt+h", "a")
-        about = self.display.find_window("About Tessoly")
-        self.keys("Escape", window=about)
-        self.assertTrue(self.gone("About Tessoly"))
+    def test_each_help_item_opens_its_window_and_escape_closes_it(self):
+        for key, title in (("k", "Keys"), ("a", "About Tessoly")):
+            with self.subTest(title=title):
+                self.keys("alt+h", key)
+                self.keys("Escape", window=self.display.find_window(title))
+                self.assertTrue(self.gone(title))
         self.display.request_close(self.window)
         self.ends_cleanly()
 
