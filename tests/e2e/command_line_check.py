@@ -43,6 +43,12 @@ class CommandLine(unittest.TestCase):
         for key in KEYS:
             self.assertIn(key, listed)
 
+    def test_the_manual_page_names_every_key(self):
+        with open(os.path.join(os.path.dirname(PROJECT_FILE), "docs", "man", "tessoly.1.scd"), encoding="utf-8") as page:
+            keys_section = page.read().split("# KEYS", 1)[1].split("\n# ", 1)[0]
+        for key in KEYS:
+            self.assertIn(f"*{key}*", keys_section)
+
     def test_window_refuses_what_it_does_not_know_before_any_window(self):
         for args in (["--bogus"], ["-x"], ["garbage"], ["--help", "--bogus"], ["--Version"], ["--display=:0"],
                      ["--version", ""]):
