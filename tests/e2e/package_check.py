@@ -80,10 +80,12 @@ class Package(unittest.TestCase):
         for library in ("libc6", "libstdc++6", "libwxbase3.2-1", "libwxgtk3.2-1", "libwxgtk-gl3.2-1", "libx11-6"):
             self.assertRegex(depends, rf"(^|, ){re.escape(library)}( \(|,|$)")
 
-    def test_the_copyright_is_the_licence_and_the_pages_are_readable(self):
+    def test_copyright_changelog_and_pages_are_what_debian_expects(self):
         with open(os.path.join(SOURCE, "LICENSE"), encoding="utf-8") as licence, \
                 open(os.path.join(self.root, "usr/share/doc/tessoly/copyright"), encoding="utf-8") as copyright:
             self.assertEqual(copyright.read(), licence.read())
+        with gzip.open(os.path.join(self.root, "usr/share/doc/tessoly/changelog.gz"), "rt", encoding="utf-8") as log:
+            self.assertTrue(log.readline().startswith(f"tessoly ({project_version()}) "), "the newest entry")
         for page in glob.glob(os.path.join(self.root, "usr/share/man/man*/*.gz")):
             with gzip.open(page, "rt", encoding="utf-8") as text:
                 self.assertIn(".TH", text.read(), page)
