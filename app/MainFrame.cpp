@@ -158,8 +158,9 @@ void MainFrame::OnAbout(wxCommandEvent&)
     showAboutBox(this);
 }
 
-// The menus' keys work wherever the focus is, and without modifiers: the
-// key is taken here, before any window or the menus themselves see it.
+// Every key of the binding table works wherever the focus is, the menus'
+// keys without modifiers: the key is taken here, before any window or the
+// menus themselves see it.
 void MainFrame::OnCharHook(wxKeyEvent& event)
 {
     const int id = commandForKey(event.GetKeyCode(), event.GetModifiers());
