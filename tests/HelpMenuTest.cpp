@@ -8,9 +8,9 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,8 +150,10 @@ TEST(AboutBox, SaysNameVersionWhatAndTheLicenceOfTheSourceTree)
 {
     const wxAboutDialogInfo info = aboutTessoly();
     EXPECT_EQ(info.GetName(), "Tessoly");
-    EXPECT_TRUE(std::regex_match(info.GetVersion().utf8_string(), std::regex(R"(\d+\.\d+\.\d+)")))
-        << info.GetVersion();
+    unsigned major = 0, minor = 0, patch = 0;
+    char more = 0;
+    EXPECT_EQ(std::sscanf(info.GetVersion().utf8_string().c_str(), "%u.%u.%u%c", &major, &minor, &patch, &more), 3)
+        << "major.minor.patch, not " << info.GetVersion();
     EXPECT_EQ(info.GetVersion(), programVersion);
     EXPECT_FALSE(info.GetDescription().empty());
     std::ifstream licence(TESSOLY_LICENCE_FILE);
