@@ -148,9 +148,15 @@ void MainFrame::OnShowProgress(wxCommandEvent&)
     showProgress(GetStatusBar()->GetFieldsCount() < 2);
 }
 
+// Not modal: a close request or a stop signal must still close the window
+// (and the dialog with it) while the chart is up. Its OK button only hides it.
 void MainFrame::OnShowKeys(wxCommandEvent&)
 {
-    KeysDialog(this).ShowModal();
+    if (keysDialog == nullptr) {
+        keysDialog = new KeysDialog(this);
+    }
+    keysDialog->Show();
+    keysDialog->Raise();
 }
 
 void MainFrame::OnAbout(wxCommandEvent&)

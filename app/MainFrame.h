@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 
 class PackingCanvas;
+class wxDialog;
 
 // The main window: the live view, the File, Search, View and Help menus, and a
 // status bar with the count and, on request, where the search stands.
@@ -31,6 +32,7 @@ private:
     void stopAndClose();
 
     PackingCanvas* canvas;
+    wxDialog* keysDialog = nullptr; // made on first use, a child of the frame
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -48,26 +48,35 @@ std::map<std::string, std::string> actionsByKey(wxDialog* dialog)
     return actions;
 }
 
-// Help, Keys as a user opens it: the dialog's text is read while it is up,
-// then the dialog is dismissed.
-TEST_F(LiveApp, TheKeysDialogListsEveryBindingOfTheTable)
+KeysDialog* shownKeysDialog()
 {
-    std::map<std::string, std::string> shown;
-    bool wasModal = false;
-    wxTheApp->CallAfter([&] {
-        for (wxWindow* window : wxTopLevelWindows) {
-            if (auto* dialog = dynamic_cast<KeysDialog*>(window)) {
-                wasModal = dialog->IsModal();
-                shown = actionsByKey(dialog);
-                dialog->EndModal(wxID_OK);
-            }
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<KeysDialog*>(window); dialog != nullptr && dialog->IsShown()) {
+            return dialog;
         }
-    });
+    }
+    return nullptr;
+}
+
+void chooseKeys(MainFrame* frame)
+{
     wxCommandEvent keys(wxEVT_MENU, command::showKeys);
     keys.SetEventObject(frame);
     frame->ProcessWindowEvent(keys);
+}
 
-    EXPECT_TRUE(wasModal);
+// Help, Keys as a user opens it; a second time brings back the same chart.
+TEST_F(LiveApp, TheKeysDialogListsEveryBindingOfTheTable)
+{
+    chooseKeys(frame);
+    KeysDialog* dialog = shownKeysDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->IsModal()) << "a close request must still reach the main window";
+    std::map<std::string, std::string> shown = actionsByKey(dialog);
+    dialog->Hide();
+    chooseKeys(frame);
+    EXPECT_EQ(shownKeysDialog(), dialog);
+
     for (const KeyBinding& binding : keyBindings()) {
         ASSERT_TRUE(shown.contains(binding.key)) << binding.key;
         EXPECT_EQ(shown[binding.key], binding.action) << binding.key;

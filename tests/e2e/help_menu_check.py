@@ -2,6 +2,7 @@
 a virtual X display as a person would, with nothing but the program's own
 lines on standard error."""
 
+import signal
 import subprocess
 import sys
 import time
@@ -39,11 +40,11 @@ class HelpMenu(unittest.TestCase):
                 return True
         return False
 
-    def ends_cleanly(self, err_expected=CONSOLE_OF_A_CLOSED_RUN):
+    def ends_cleanly(self, status=0):
         out, err = self.process.communicate(timeout=10)
-        self.assertEqual(self.process.returncode, 0, err)
+        self.assertEqual(self.process.returncode, status, err)
         self.assertEqual(out, "")
-        self.assertEqual(err.splitlines(), err_expected)
+        self.assertEqual(err.splitlines(), CONSOLE_OF_A_CLOSED_RUN)
 
     def test_each_help_item_opens_its_window_and_escape_closes_it(self):
         for key, title in (("k", "Keys"), ("a", "About Tessoly")):
@@ -51,6 +52,24 @@ class HelpMenu(unittest.TestCase):
                 self.keys("alt+h", key)
                 self.keys("Escape", window=self.display.find_window(title))
                 self.assertTrue(self.gone(title))
+        self.display.request_close(self.window)
+        self.ends_cleanly()
+
+    def stop_signal_while_open(self, key, title):
+        self.keys("alt+h", key)
+        self.display.find_window(title)
+        self.process.send_signal(signal.SIGTERM)
+        self.ends_cleanly(128 + signal.SIGTERM)
+
+    def test_a_stop_signal_with_the_keys_up_closes_all(self):
+        self.stop_signal_while_open("k", "Keys")
+
+    def test_a_stop_signal_with_the_about_box_up_closes_all(self):
+        self.stop_signal_while_open("a", "About Tessoly")
+
+    def test_a_close_request_with_the_keys_up_closes_all(self):
+        self.keys("alt+h", "k")
+        self.display.find_window("Keys")
         self.display.request_close(self.window)
         self.ends_cleanly()
 
