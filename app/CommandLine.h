@@ -2,9 +2,18 @@
 
 #include "Puzzle.h"
 
+#include <cstdio>
 #include <optional>
 
-// The puzzle the window starts with: the built-in one, or the one in the file
-// that the only argument names. Anything else, or a refused file: one line on
-// standard error and nullopt, and the program ends with status 2.
-std::optional<Puzzle> startingPuzzle(int argc, char** argv);
+// What the window program's command line asks for, answered before the
+// toolkit starts, so that --help, --version and a refused puzzle file need no
+// display.
+struct CommandLineAnswer {
+    // Set when the program is to end at once with this status: the answer,
+    // or one line saying what is wrong, has been written.
+    std::optional<int> exitStatus;
+    // Otherwise the puzzle the window opens with: the file's, or the built-in one.
+    Puzzle puzzle;
+};
+
+CommandLineAnswer answerCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err);

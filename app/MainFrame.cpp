@@ -1,5 +1,8 @@
 #include "MainFrame.h"
 
+#include "AboutBox.h"
+#include "KeyBindings.h"
+#include "KeysDialog.h"
 #include "LowestCornerSearch.h"
 #include "Menus.h"
 #include "PackingCanvas.h"
@@ -7,7 +10,6 @@
 #include "PuzzleFile.h"
 #include "WindowTitle.h"
 
-#include <wx/accel.h>
 #include <wx/bmpbndl.h>
 #include <wx/filedlg.h>
 #include <wx/iconbndl.h>
@@ -46,6 +48,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(command::openPuzzle, MainFrame::OnOpenPuzzle)
     EVT_MENU_RANGE(command::firstExample, command::lastExample, MainFrame::OnExamplePuzzle)
     EVT_MENU_RANGE(command::faceStrategy, command::cornerStrategy, MainFrame::OnStrategy)
+    EVT_MENU(command::showKeys, MainFrame::OnShowKeys)
+    EVT_MENU(command::about, MainFrame::OnAbout)
     EVT_UPDATE_UI_RANGE(command::pause, command::hundredMilliseconds, MainFrame::OnUpdateSearchCommand)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
 wxEND_EVENT_TABLE()
@@ -59,10 +63,8 @@ MainFrame::MainFrame(const Puzzle& puzzle, const wxPoint& position, const wxSize
     menuBar->Append(makeFileMenu(examples, exitCommandId), "&File");
     menuBar->Append(makeSearchMenu(), "&Search");
     menuBar->Append(makeViewMenu(), "&View");
+    menuBar->Append(makeHelpMenu(), "&Help");
     SetMenuBar(menuBar);
-    // Ctrl+Q without changing the Exit item's text.
-    wxAcceleratorEntry quit(wxACCEL_CTRL, 'Q', exitCommandId);
-    SetAcceleratorTable(wxAcceleratorTable(1, &quit));
     SetIcons(programIcons());
 
     CreateStatusBar(1, wxSTB_SIZEGRIP, 0);
@@ -197,13 +199,28 @@ void MainFrame::OnExamplePuzzle(wxCommandEvent& event)
     }
 }
 
-// The menus' keys work wherever the focus is, and without modifiers: the
-// key is taken here, before any window or the menus themselves see it.
+// Not modal: a close request or a stop signal must still close the window
+// (and the dialog with it) while the chart is up. Its OK button only hides it.
+void MainFrame::OnShowKeys(wxCommandEvent&)
+{
+    if (keysDialog == nullptr) {
+        keysDialog = new KeysDialog(this);
+    }
+    keysDialog->Show();
+    keysDialog->Raise();
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    showAboutBox(this);
+}
+
+// Every key of the binding table works wherever the focus is, the menus'
+// keys without modifiers: the key is taken here, before any window or the
+// menus themselves see it.
 void MainFrame::OnCharHook(wxKeyEvent& event)
 {
-    const int id = event.HasAnyModifiers() && event.GetModifiers() != wxMOD_SHIFT
-        ? int{wxID_NONE}
-        : commandForKey(event.GetKeyCode());
+    const int id = commandForKey(event.GetKeyCode(), event.GetModifiers());
     if (id == wxID_NONE) {
         event.Skip();
         return;

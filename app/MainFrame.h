@@ -10,10 +10,10 @@
 #include <vector>
 
 class PackingCanvas;
+class wxDialog;
 
-// The main window: the live view, the File, Search and View menus, and a
-// status bar with the count and, on request, where the search stands. Its
-// title names the puzzle.
+// The main window: the live view, the File, Search, View and Help menus, and a
+// status bar with the count and, on request, where the search stands.
 class MainFrame : public wxFrame {
 public:
     static constexpr int exitCommandId = 1;
@@ -38,6 +38,8 @@ private:
     void OnOpenPuzzle(wxCommandEvent& event);
     void OnExamplePuzzle(wxCommandEvent& event);
     void OnStrategy(wxCommandEvent& event);
+    void OnShowKeys(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
     void OnUpdateSearchCommand(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void stopAndClose();
@@ -47,6 +49,7 @@ private:
 
     PackingCanvas* canvas;
     std::vector<ExamplePuzzle> examples;
+    wxDialog* keysDialog = nullptr; // made on first use, a child of the frame
 
     wxDECLARE_EVENT_TABLE();
 };

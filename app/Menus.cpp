@@ -1,14 +1,27 @@
 #include "Menus.h"
 
+#include "KeyBindings.h"
+
 #include <wx/defs.h>
 #include <wx/menu.h>
 
-#include <utility>
+#include <string>
+
+namespace {
+
+// The label with its key from the one table of key bindings.
+wxString withKey(const std::string& label, int command)
+{
+    return wxString::FromUTF8(labelWithKey(label, command));
+}
+
+} // namespace
 
 wxMenu* makeFileMenu(const std::vector<ExamplePuzzle>& examples, int exitId)
 {
     auto* menu = new wxMenu;
-    menu->Append(command::openPuzzle, "&Open Puzzle...\tCtrl+O", "Search a puzzle file (*.toml) from its start");
+    menu->Append(command::openPuzzle, withKey("&Open Puzzle...", command::openPuzzle),
+        "Search a puzzle file (*.toml) from its start");
     auto* exampleMenu = new wxMenu;
     for (std::size_t i = 0; i < examples.size() && command::firstExample + i <= command::lastExample; ++i) {
         exampleMenu->Append(command::firstExample + static_cast<int>(i), wxString::FromUTF8(examples[i].name));
@@ -22,13 +35,13 @@ wxMenu* makeFileMenu(const std::vector<ExamplePuzzle>& examples, int exitId)
 wxMenu* makeSearchMenu()
 {
     auto* menu = new wxMenu;
-    menu->AppendCheckItem(command::pause, "&Pause\tSpace", "Hold the search after its next placement");
-    menu->Append(command::step, "&Step\tN", "One more placement, then hold again");
+    menu->AppendCheckItem(command::pause, withKey("&Pause", command::pause), "Hold the search after its next placement");
+    menu->Append(command::step, withKey("&Step", command::step), "One more placement, then hold again");
     menu->AppendSeparator();
-    menu->AppendRadioItem(command::fullSpeed, "&Full speed\t0", "No rest after a placement");
-    menu->AppendRadioItem(command::oneMillisecond, "&1 ms per placement\t1");
-    menu->AppendRadioItem(command::tenMilliseconds, "10 ms per placement\t2");
-    menu->AppendRadioItem(command::hundredMilliseconds, "100 ms per placement\t3");
+    menu->AppendRadioItem(command::fullSpeed, withKey("&Full speed", command::fullSpeed), "No rest after a placement");
+    menu->AppendRadioItem(command::oneMillisecond, withKey("&1 ms per placement", command::oneMillisecond));
+    menu->AppendRadioItem(command::tenMilliseconds, withKey("10 ms per placement", command::tenMilliseconds));
+    menu->AppendRadioItem(command::hundredMilliseconds, withKey("100 ms per placement", command::hundredMilliseconds));
     menu->Check(command::oneMillisecond, true);
     menu->AppendSeparator();
     auto* strategies = new wxMenu;
@@ -43,49 +56,29 @@ wxMenu* makeSearchMenu()
 wxMenu* makeViewMenu()
 {
     auto* menu = new wxMenu;
-    menu->Append(command::zoomIn, "Zoom &In\t+");
-    menu->Append(command::zoomOut, "Zoom &Out\t-");
+    menu->Append(command::zoomIn, withKey("Zoom &In", command::zoomIn));
+    menu->Append(command::zoomOut, withKey("Zoom &Out", command::zoomOut));
     menu->AppendSeparator();
     // GTK takes no arrow key without a modifier as a menu accelerator: the
-    // frame takes these keys itself (commandForKey), and the labels say so.
-    menu->Append(command::turnLeft, L"Turn &Left  (\u2190)");
-    menu->Append(command::turnRight, L"Turn &Right  (\u2192)");
-    menu->Append(command::turnUp, L"Turn &Up  (\u2191)");
-    menu->Append(command::turnDown, L"Turn &Down  (\u2193)");
+    // frame takes these keys itself (commandForKey), and the labels say so
+    // (KeyInMenu::inParentheses).
+    menu->Append(command::turnLeft, withKey("Turn &Left", command::turnLeft));
+    menu->Append(command::turnRight, withKey("Turn &Right", command::turnRight));
+    menu->Append(command::turnUp, withKey("Turn &Up", command::turnUp));
+    menu->Append(command::turnDown, withKey("Turn &Down", command::turnDown));
     menu->AppendSeparator();
-    menu->Append(command::resetView, "&Reset view\tHome");
+    menu->Append(command::resetView, withKey("&Reset view", command::resetView));
     menu->AppendSeparator();
-    menu->AppendCheckItem(command::showProgress, "Show &Progress\tP", "Where the search stands, in the status bar");
+    menu->AppendCheckItem(command::showProgress, withKey("Show &Progress", command::showProgress), "Where the search stands, in the status bar");
     return menu;
 }
 
-int commandForKey(int keyCode)
+wxMenu* makeHelpMenu()
 {
-    static constexpr std::pair<int, int> keys[] = {
-        {WXK_SPACE, command::pause},
-        {'N', command::step},
-        {'0', command::fullSpeed},
-        {'1', command::oneMillisecond},
-        {'2', command::tenMilliseconds},
-        {'3', command::hundredMilliseconds},
-        {'+', command::zoomIn},
-        {'=', command::zoomIn},
-        {WXK_NUMPAD_ADD, command::zoomIn},
-        {'-', command::zoomOut},
-        {WXK_NUMPAD_SUBTRACT, command::zoomOut},
-        {WXK_LEFT, command::turnLeft},
-        {WXK_RIGHT, command::turnRight},
-        {WXK_UP, command::turnUp},
-        {WXK_DOWN, command::turnDown},
-        {WXK_HOME, command::resetView},
-        {'P', command::showProgress},
-    };
-    for (const auto& [key, id] : keys) {
-        if (key == keyCode) {
-            return id;
-        }
-    }
-    return wxID_NONE;
+    auto* menu = new wxMenu;
+    menu->Append(command::showKeys, "&Keys", "Every key and what it does");
+    menu->Append(command::about, "&About Tessoly");
+    return menu;
 }
 
 SearchSpeed speedOfCommand(int id)

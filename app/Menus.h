@@ -8,7 +8,7 @@
 
 class wxMenu;
 
-// The commands of the File, Search and View menus; File, Exit keeps its id 1.
+// The commands of the File, Search, View and Help menus; File, Exit keeps its id 1.
 namespace command {
 enum : int {
     pause = 100,
@@ -25,6 +25,8 @@ enum : int {
     turnDown,
     resetView,
     showProgress,
+    showKeys,
+    about,
     openPuzzle,
     faceStrategy,
     cornerStrategy,
@@ -39,9 +41,7 @@ enum : int {
 wxMenu* makeFileMenu(const std::vector<ExamplePuzzle>& examples, int exitId);
 wxMenu* makeSearchMenu();
 wxMenu* makeViewMenu();
-
-// The command a key pressed without Ctrl or Alt gives, or wxID_NONE.
-int commandForKey(int keyCode);
+wxMenu* makeHelpMenu();
 
 // The speed a speed command chooses.
 SearchSpeed speedOfCommand(int id);

@@ -6,6 +6,7 @@
 #include "LowestCornerSearch.h"
 #include "ParallelSearch.h"
 #include "PuzzleFile.h"
+#include "Version.h"
 
 #include <wx/init.h>
 
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: tessoly-solve [--threads N] [--strategy face|corner] [--all] [--stats] [--help] [PUZZLE]\n"
+    "Usage: tessoly-solve [--threads N] [--strategy face|corner] [--all] [--stats] [--help] [--version] [PUZZLE]\n"
     "\n"
     "Searches for an arrangement of the blocks of the puzzle file PUZZLE (the\n"
     "nine built-in blocks without one) in the container and writes the result\n"
@@ -48,7 +49,8 @@ constexpr std::string_view usage =
     "                  standard output\n"
     "  --stats         afterwards, write the rejected and accepted placements\n"
     "                  up to the arrangement (or the stop) to standard output\n"
-    "  --help          show this text\n";
+    "  --help          show this text\n"
+    "  --version       show the version\n";
 
 constexpr unsigned maxThreads = 256;
 constexpr long progressIntervalNs = 200'000'000;
@@ -60,6 +62,7 @@ struct Options {
     bool stats = false;
     bool help = false;
     std::optional<std::string> puzzleFile;
+    bool version = false;
 };
 
 std::optional<unsigned> threadCount(std::string_view text)
@@ -100,6 +103,8 @@ std::optional<Options> parseOptions(int argc, char** argv)
         const std::string_view argument = argv[i];
         if (argument == "--help") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--stats") {
             options.stats = true;
         } else if (argument == "--all") {
@@ -263,6 +268,10 @@ int main(int argc, char** argv)
     }
     if (options->help) {
         std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("tessoly-solve %s\n", programVersion);
         return 0;
     }
     Puzzle puzzle = builtInPuzzle();

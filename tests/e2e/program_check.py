@@ -69,8 +69,9 @@ class Program(unittest.TestCase):
             cases = [
                 ([broken], f"{broken}:3:8: block 1 (4 x 1 x 1) fits the container (3 x 3 x 3) in no orientation"),
                 (["garbage"], "garbage: cannot read the file: No such file or directory"),
-                (["-x"], "tessoly: unexpected argument '-x'; the only argument is a puzzle file"),
-                ([broken, "--verbose"], "tessoly: unexpected argument '--verbose'; the only argument is a puzzle file"),
+                (["-x"], "tessoly: unknown option '-x' (see tessoly --help)"),
+                ([broken, "--verbose"], "tessoly: unknown option '--verbose' (see tessoly --help)"),
+                ([broken, broken], f"tessoly: unexpected argument '{broken}' (see tessoly --help)"),
             ]
             for args, message in cases:
                 with self.subTest(args=args):

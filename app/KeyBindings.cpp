@@ -1,0 +1,110 @@
+#include "KeyBindings.h"
+
+#include "MainFrame.h"
+#include "Menus.h"
+
+#include <wx/defs.h>
+
+#include <algorithm>
+
+namespace {
+
+using enum KeyInMenu;
+
+// "\u2190" and its kind are UTF-8 in narrow strings (the compiler's execution character set).
+constexpr KeyBinding bindings[] = {
+    {WXK_SPACE, wxMOD_NONE, command::pause, "Space", "Pause the search, or let it go on", accelerator},
+    {'N', wxMOD_NONE, command::step, "N", "While paused: exactly one more placement", accelerator},
+    {'0', wxMOD_NONE, command::fullSpeed, "0", "Full speed: no rest after a placement", accelerator},
+    {'1', wxMOD_NONE, command::oneMillisecond, "1", "Rest 1 ms after each placement (the start)", accelerator},
+    {'2', wxMOD_NONE, command::tenMilliseconds, "2", "Rest 10 ms after each placement", accelerator},
+    {'3', wxMOD_NONE, command::hundredMilliseconds, "3", "Rest 100 ms after each placement", accelerator},
+    {'+', wxMOD_NONE, command::zoomIn, "+", "Zoom in", accelerator},
+    {'=', wxMOD_NONE, command::zoomIn, "=", "Zoom in", notShown},
+    {WXK_NUMPAD_ADD, wxMOD_NONE, command::zoomIn, "Keypad +", "Zoom in", notShown},
+    {'-', wxMOD_NONE, command::zoomOut, "-", "Zoom out", accelerator},
+    {WXK_NUMPAD_SUBTRACT, wxMOD_NONE, command::zoomOut, "Keypad -", "Zoom out", notShown},
+    {WXK_LEFT, wxMOD_NONE, command::turnLeft, "\u2190", "Turn the scene 10 degrees left", inParentheses},
+    {WXK_RIGHT, wxMOD_NONE, command::turnRight, "\u2192", "Turn the scene 10 degrees right", inParentheses},
+    {WXK_UP, wxMOD_NONE, command::turnUp, "\u2191", "Turn the scene 10 degrees up", inParentheses},
+    {WXK_DOWN, wxMOD_NONE, command::turnDown, "\u2193", "Turn the scene 10 degrees down", inParentheses},
+    {WXK_HOME, wxMOD_NONE, command::resetView, "Home", "Back to the view at the start", accelerator},
+    {'P', wxMOD_NONE, command::showProgress, "P", "Show or hide where the search stands", accelerator},
+    {'O', wxMOD_CONTROL, command::openPuzzle, "Ctrl+O", "Open a puzzle file and search it from its start",
+        accelerator},
+    // The Exit item's label stays bare, as it always was.
+    {'Q', wxMOD_CONTROL, MainFrame::exitCommandId, "Ctrl+Q", "Stop the search and exit", notShown},
+};
+
+bool matches(const KeyBinding& binding, int keyCode, int modifiers)
+{
+    // Shift may be needed to type a key ("+" on most layouts).
+    const bool modifiersMatch = modifiers == binding.modifiers
+        || (binding.modifiers == wxMOD_NONE && modifiers == wxMOD_SHIFT);
+    return binding.keyCode == keyCode && modifiersMatch;
+}
+
+} // namespace
+
+std::span<const KeyBinding> keyBindings()
+{
+    return bindings;
+}
+
+int commandForKey(int keyCode, int modifiers)
+{
+    const auto* found = std::ranges::find_if(bindings,
+        [=](const KeyBinding& binding) { return matches(binding, keyCode, modifiers); });
+    return found == std::end(bindings) ? int{wxID_NONE} : found->command;
+}
+
+std::string labelWithKey(const std::string& label, int command)
+{
+    for (const KeyBinding& binding : bindings) {
+        if (binding.command != command) {
+            continue;
+        }
+        switch (binding.inMenu) {
+        case accelerator:
+            return label + "\t" + binding.key;
+        case inParentheses:
+            return label + "  (" + binding.key + ")";
+        case notShown:
+            break;
+        }
+    }
+    return label;
+}
+
+std::vector<KeyChartRow> keyChart()
+{
+    std::vector<KeyChartRow> rows;
+    int lastCommand = wxID_NONE;
+    for (const KeyBinding& binding : bindings) {
+        if (binding.command == lastCommand) {
+            rows.back().keys += std::string(", ") + binding.key;
+        } else {
+            rows.push_back({binding.key, binding.action});
+        }
+        lastCommand = binding.command;
+    }
+    return rows;
+}
+
+std::string keyChartText()
+{
+    const std::vector<KeyChartRow> rows = keyChart();
+    // Widths in characters, not bytes: the arrows take three bytes each.
+    const auto width = [](const std::string& text) {
+        return static_cast<std::size_t>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    std::size_t keyWidth = 0;
+    for (const KeyChartRow& row : rows) {
+        keyWidth = std::max(keyWidth, width(row.keys));
+    }
+    std::string text;
+    for (const KeyChartRow& row : rows) {
+        text += "  " + row.keys + std::string(keyWidth - width(row.keys) + 2, ' ') + row.action + "\n";
+    }
+    return text;
+}
