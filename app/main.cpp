@@ -11,6 +11,8 @@ int main(int argc, char** argv)
     if (!puzzle) {
         return 2;
     }
+    // As the toolkit's own main() would: no assertion dialogs in a release build.
+    wxDISABLE_DEBUG_SUPPORT();
     wxApp::SetInstance(new PackingApp(std::move(*puzzle)));
     return wxEntry(argc, argv);
 }
