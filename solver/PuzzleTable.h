@@ -19,3 +19,7 @@
 #include <toml++/toml.h>
 
 PuzzleReading puzzleFromTable(const toml::table& root, const std::string& fileName);
+
+// Text from the file as a message shows it: control characters (a quoted key
+// or what the parser saw may hold any) become \xNN, so the message stays one line.
+std::string printable(std::string_view text);

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, PuzzleFileRefusal, testing::Values(
                                              "expected a comment or whitespace, saw '\xc3\x97'"},
     Refusal{"\xef\xb9\xbf# comment\n", "cube.toml:1:1: not valid TOML: Error while parsing root table: "
                                       "expected keys, tables, whitespace or comments, saw '\xef\xb9\xbf'"},
+    Refusal{"container = t\n", "cube.toml:1:14: not valid TOML: Error while parsing boolean: expected 'true', saw 't\\x0a'"},
     Refusal{"", "cube.toml: no container; write container = [width, height, depth]"},
     Refusal{unitBlock, "cube.toml: no container; write container = [width, height, depth]"},
     Refusal{"container = 4\n", "cube.toml:1:13: container must be three whole numbers from 1 to 1000000, not 4"},
