@@ -92,7 +92,7 @@ PuzzleReading readPuzzleText(std::string_view text, const std::string& fileName)
     if (!parsed) {
         const toml::source_position where = parsed.error().source().begin;
         return refused(at(fileName, where.line, where.column) + "not valid TOML: "
-            + std::string(parsed.error().description()));
+            + printable(parsed.error().description()));
     }
     return puzzleFromTable(parsed.table(), fileName);
 }

@@ -68,24 +68,6 @@ std::string_view nearest(std::string_view key, const std::array<std::string_view
         [key](std::string_view a, std::string_view b) { return editDistance(key, a) < editDistance(key, b); });
 }
 
-// A key as the message shows it: control characters (a quoted key may hold
-// any) are written as \xNN, so that the message stays one line.
-std::string printable(std::string_view key)
-{
-    std::string shown;
-    for (const char c : key) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            constexpr std::string_view hex = "0123456789abcdef";
-            shown += "\\x";
-            shown += hex[static_cast<unsigned char>(c) >> 4];
-            shown += hex[static_cast<unsigned char>(c) & 0xf];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 // The unknown key that comes first in the file, if any.
 template <std::size_t N>
 std::optional<Fault> unknownKey(const toml::table& table, const std::array<std::string_view, N>& known)
@@ -302,6 +284,22 @@ std::optional<Fault> readPuzzle(const toml::table& root, Puzzle& puzzle)
 }
 
 } // namespace
+
+std::string printable(std::string_view text)
+{
+    std::string shown;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            constexpr std::string_view hex = "0123456789abcdef";
+            shown += "\\x";
+            shown += hex[static_cast<unsigned char>(c) >> 4];
+            shown += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
 
 PuzzleReading puzzleFromTable(const toml::table& root, const std::string& fileName)
 {

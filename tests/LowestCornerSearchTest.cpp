@@ -258,6 +258,7 @@ TEST(LowestCornerSearch, CountsAgreeWithABruteForceCountWithAndWithoutSpaceOver)
         {{2, 2, 3}, {{1, 2, 3}, {1, 1, 2}, {1, 1, 1}}},
         {{3, 3, 3}, {{1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 1, 1}}},
         dominoBoard(4, 3),
+        dominoBoard(4, 4),
         {{3, 3, 2}, {{1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 2, 2}, {1, 1, 2}}},
     };
     for (const Puzzle& puzzle : puzzles) {

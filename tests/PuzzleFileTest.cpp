@@ -40,6 +40,14 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, PuzzleFileRefusal, testing::Values(
     Refusal{"container = [4, 4, 4\n", "cube.toml:1:22: not valid TOML: Error while parsing array: encountered end-of-file"},
     Refusal{"container = [4, 4, 4]\ncontainer = [1, 1, 1]\n",
         "cube.toml:2:13: not valid TOML: Error while parsing key-value pair: cannot redefine existing array 'container'"},
+    // Characters that toml++'s own tables once left undefined: refused like any stray character.
+    Refusal{"container = [4, 4, 4]\n\xc3\xa9 = 1\n", "cube.toml:2:1: not valid TOML: Error while parsing root table: "
+                                                   "expected keys, tables, whitespace or comments, saw '\xc3\xa9'"},
+    Refusal{"container = [4, 4, 4] \xc3\x97\n", "cube.toml:1:23: not valid TOML: Error while parsing key-value pair: "
+                                             "expected a comment or whitespace, saw '\xc3\x97'"},
+    Refusal{"\xef\xb9\xbf# comment\n", "cube.toml:1:1: not valid TOML: Error while parsing root table: "
+                                      "expected keys, tables, whitespace or comments, saw '\xef\xb9\xbf'"},
+    Refusal{"container = t\n", "cube.toml:1:14: not valid TOML: Error while parsing boolean: expected 'true', saw 't\\x0a'"},
     Refusal{"", "cube.toml: no container; write container = [width, height, depth]"},
     Refusal{unitBlock, "cube.toml: no container; write container = [width, height, depth]"},
     Refusal{"container = 4\n", "cube.toml:1:13: container must be three whole numbers from 1 to 1000000, not 4"},

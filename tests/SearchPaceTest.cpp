@@ -145,4 +145,33 @@ TEST(SearchPace, AStopWhilePausedOrInALongRestReturnsAtOnce)
     }
 }
 
+// A new solver after a release, as when the window opens another puzzle: the
+// pace holds it again as it held the last one, at the same speed.
+TEST(SearchPace, RearmedAfterAReleaseHoldsTheNextSearchAsBefore)
+{
+    SearchPace pace;
+    std::ostringstream console;
+    pace.setSpeed(SearchSpeed::TenMilliseconds);
+    pace.setPaused(true);
+    {
+        PackingSolver first(console, pace.action());
+        first.start();
+        std::this_thread::sleep_for(50ms);
+        pace.release();
+        first.stop();
+    }
+    EXPECT_FALSE(pace.isPaused());
+    PackingSolver second(console, pace.action());
+    pace.rearm();
+    EXPECT_TRUE(pace.isPaused());
+    EXPECT_EQ(pace.speed(), SearchSpeed::TenMilliseconds);
+    second.start();
+    std::this_thread::sleep_for(100ms);
+    std::uint64_t held = 0;
+    second.inspect([&held](const PackingSolver& state) { held = state.counts().accepted; });
+    EXPECT_EQ(held, 1u);
+    pace.release();
+    second.stop();
+}
+
 } // namespace

@@ -79,6 +79,19 @@ class PuzzleFiles(unittest.TestCase):
         for (_, pa, sa), (_, pb, sb) in itertools.combinations(rows, 2):
             self.assertFalse(all(a < b + tb and b < a + ta for a, ta, b, tb in zip(pa, sa, pb, sb)))
 
+    def test_fewer_blocks_than_the_split_depth(self):
+        with tempfile.TemporaryDirectory() as folder:
+            puzzle = os.path.join(folder, "one.toml")
+            with open(puzzle, "w") as file:
+                file.write("container = [2, 1, 1]\n[[block]]\nsize = [1, 1, 2]\n")
+            outcomes = [run("--threads", threads, "--stats", puzzle) for threads in ("1", "2", "8")]
+            for result in outcomes:
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (0, outcomes[0].stdout, outcomes[0].stderr))
+            self.assertTrue(outcomes[0].stderr.endswith("SUCCESS!\nSOLVER DONE\n" + "Box             X    Y    Z"
+                                                        "           W    H    D\n" + "-" * 49 +
+                                                        "\n1\t pos:   0,   0,   0\tsz:   2,   1,   1\n"))
+
     def test_puzzle_without_arrangement_is_exhausted_on_any_number_of_threads(self):
         puzzle = os.path.join(PUZZLES, "no-arrangement.toml")
         outcomes = {threads: run("--threads", threads, "--stats", puzzle) for threads in ("1", "2", "5")}

@@ -22,13 +22,15 @@ std::uint64_t volume(const BlockSize& size)
     return std::uint64_t{size.width} * size.height * size.depth;
 }
 
+// Tries all six orientations, unlike the reader, which compares sorted extents.
 bool fitsSomehow(const BlockSize& block, const BlockSize& container)
 {
-    std::array<std::uint32_t, 3> b{block.width, block.height, block.depth};
-    std::array<std::uint32_t, 3> c{container.width, container.height, container.depth};
-    std::sort(b.begin(), b.end());
-    std::sort(c.begin(), c.end());
-    return b[0] <= c[0] && b[1] <= c[1] && b[2] <= c[2];
+    const std::array<std::uint32_t, 3> extents{block.width, block.height, block.depth};
+    constexpr std::array<std::array<int, 3>, 6> orders{{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+    return std::any_of(orders.begin(), orders.end(), [&](const std::array<int, 3>& order) {
+        return extents[order[0]] <= container.width && extents[order[1]] <= container.height
+            && extents[order[2]] <= container.depth;
+    });
 }
 
 bool valid(const Puzzle& puzzle)
