@@ -13,8 +13,15 @@ constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 // One thread and the solver it walks its subtrees with. The solver publishes
 // its counts at each pause, for the progress line.
 struct ParallelSearch::Worker {
-    explicit Worker(const Puzzle& puzzle)
-        : solver(silent, [this](const PackingSolver& state) { publish(state.counts()); }, puzzle)
+    Worker(const Puzzle& puzzle, const PauseAction& watch)
+        : solver(silent,
+              [this, watch](const PackingSolver& state) {
+                  publish(state.counts());
+                  if (watch) {
+                      watch(state);
+                  }
+              },
+              puzzle)
     {
     }
 
@@ -35,13 +42,14 @@ struct ParallelSearch::Worker {
     std::atomic<std::uint64_t> liveAccepted{0};
 };
 
-ParallelSearch::ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle, std::size_t splitDepth)
+ParallelSearch::ParallelSearch(
+    std::ostream& console, unsigned threads, const Puzzle& puzzle, std::size_t splitDepth, PauseAction watch)
     : console(console)
     , splitDepth(threads > 1 ? splitDepth : 0)
     , splitter(console, [](const PackingSolver&) {}, puzzle)
 {
     for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
-        workers.push_back(std::make_unique<Worker>(puzzle));
+        workers.push_back(std::make_unique<Worker>(puzzle, watch));
     }
 }
 
@@ -57,19 +65,28 @@ void ParallelSearch::start()
     }
 }
 
+void ParallelSearch::cancel()
+{
+    std::lock_guard lock(mutex);
+    stopping = true;
+    splitter.cancel();
+    for (auto& worker : workers) {
+        worker->solver.cancel();
+    }
+}
+
 void ParallelSearch::stop()
 {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-        splitter.cancel();
-        for (auto& worker : workers) {
-            worker->solver.cancel();
-        }
-    }
+    cancel();
     if (coordinator.joinable()) {
         coordinator.join();
     }
+}
+
+bool ParallelSearch::arrangementFound() const
+{
+    std::lock_guard lock(mutex);
+    return winnerSolver != nullptr;
 }
 
 SearchCounts ParallelSearch::progress() const
@@ -153,6 +170,8 @@ void ParallelSearch::finish()
     const auto sum = [](SearchCounts total, const Walked& subtree) { return total += subtree.counts; };
     const auto beforeWinner = walked.begin() + static_cast<std::ptrdiff_t>(winner);
     const bool solved = winnerSolver != nullptr && std::all_of(walked.begin(), beforeWinner, exhausted);
+    // A stop may have cut the listing of the subtrees short too.
+    complete = solved || (!stopping && std::all_of(walked.begin(), walked.end(), exhausted));
     if (solved) {
         finalCounts = std::accumulate(walked.begin(), beforeWinner + 1, subtrees[winner].before, sum);
         writeLine(console, console::success);

@@ -25,22 +25,31 @@ public:
     // (bench/split_depth: 45 s at depth 1, 33 s at 2, 39 s at 3, on 2 threads).
     static constexpr std::size_t defaultSplitDepth = 2;
 
+    // `watch`, if given, runs on each thread after each placement it accepts.
     ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle = builtInPuzzle(),
-        std::size_t splitDepth = defaultSplitDepth);
+        std::size_t splitDepth = defaultSplitDepth, PauseAction watch = {});
     ~ParallelSearch();
     ParallelSearch(const ParallelSearch&) = delete;
     ParallelSearch& operator=(const ParallelSearch&) = delete;
 
     void start();
+    // From any thread: every thread gives up at its next placement; does not wait.
+    void cancel();
     // Makes every thread give up and waits for them; the closing line is written.
     void stop();
     bool hasFinished() const { return finished; }
+    // From any thread: some subtree has yielded an arrangement. It is the
+    // search's only once every subtree before it has been walked to its end.
+    bool arrangementFound() const;
 
     // From any thread: the placements tried so far by all threads together.
     SearchCounts progress() const;
     // Once finished: up to the arrangement, the sequential search's exact
     // counts; otherwise what all threads have tried.
     SearchCounts totals() const { return finalCounts; }
+    // Once finished: the totals are the whole search's, up to its arrangement
+    // or to its end, and not the partial ones of a stopped search.
+    bool totalsComplete() const { return complete; }
 
 private:
     struct Worker;
@@ -71,5 +80,6 @@ private:
     std::atomic<std::uint64_t> prefixRejected{0};
     std::atomic<std::uint64_t> prefixAccepted{0};
     SearchCounts finalCounts;
+    bool complete = false;
     std::atomic<bool> finished{false};
 };

@@ -74,6 +74,25 @@ TEST(SolverThread, StopBeforeStartAndStopTwiceDoNothing)
     EXPECT_EQ(occurrences(console.str(), "SOLVER DONE\n"), 1u) << "a stopped solver does not search again";
 }
 
+TEST(SolverThread, StopAfterACancelStillWaitsForTheWorker)
+{
+    // The worker is inside a long pause when the cancel comes: the stop must wait for it to end.
+    std::atomic<bool> inPause{false};
+    std::ostringstream console;
+    PackingSolver solver(console, [&inPause](const PackingSolver&) {
+        inPause = true;
+        std::this_thread::sleep_for(20ms);
+    });
+    solver.start();
+    while (!inPause) {
+        std::this_thread::sleep_for(100us);
+    }
+    solver.cancel();
+    solver.stop();
+    EXPECT_TRUE(solver.hasFinished());
+    EXPECT_TRUE(endsWith(console.str(), "SOLVER DONE\n")) << console.str();
+}
+
 TEST(SolverThread, ReadingBeforeStartReturnsZeroAtOnce)
 {
     std::ostringstream console;

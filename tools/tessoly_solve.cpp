@@ -1,8 +1,8 @@
 // Runs the packing search without a window and without the display's pause,
 // on every core, writing the same console output as the windowed program.
 
-#include "DigitGrouping.h"
 #include "ParallelSearch.h"
+#include "ProgressLine.h"
 
 #include <wx/init.h>
 
@@ -33,7 +33,8 @@ constexpr std::string_view usage =
     "  --threads N  search on N threads (1 to 256; default: one per core);\n"
     "               the arrangement and the counts are the same for every N\n"
     "  --stats      afterwards, write the rejected and accepted placements\n"
-    "               up to the arrangement (or the stop) to standard output\n"
+    "               up to the arrangement to standard output; after a stop,\n"
+    "               the placements tried so far, marked (stopped)\n"
     "  --help       show this text\n";
 
 constexpr unsigned maxThreads = 256;
@@ -87,44 +88,6 @@ std::optional<Options> parseOptions(int argc, char** argv)
     return options;
 }
 
-class ProgressLine {
-public:
-    explicit ProgressLine(bool enabled)
-        : enabled(enabled)
-    {
-    }
-
-    void show(const SearchCounts& counts)
-    {
-        if (!enabled) {
-            return;
-        }
-        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        const double rate = static_cast<double>(counts.rejected - lastRejected) / std::max(seconds - lastSeconds, 1e-9);
-        lastRejected = counts.rejected;
-        lastSeconds = seconds;
-        std::printf("\r%s positions considered, %s placements accepted, %s positions/s, %.1f s\x1b[K",
-            groupedDigits(counts.rejected).c_str(), groupedDigits(counts.accepted).c_str(),
-            groupedDigits(static_cast<std::uint64_t>(rate)).c_str(), seconds);
-        std::fflush(stdout);
-    }
-
-    void clear()
-    {
-        if (enabled) {
-            std::fputs("\r\x1b[K", stdout);
-            std::fflush(stdout);
-        }
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    bool enabled;
-    Clock::time_point started = Clock::now();
-    std::uint64_t lastRejected = 0;
-    double lastSeconds = 0;
-};
-
 int runSearch(const Options& options)
 {
     // The stop signals are taken by this thread alone, with sigtimedwait; the
@@ -135,8 +98,8 @@ int runSearch(const Options& options)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    ParallelSearch search(std::cerr, options.threads);
-    ProgressLine line(isatty(STDOUT_FILENO) == 1);
+    ProgressLine line(stdout, std::cerr);
+    ParallelSearch search(line.consoleBelow(), options.threads);
     search.start();
 
     const timespec interval{0, progressIntervalNs};
@@ -153,8 +116,9 @@ int runSearch(const Options& options)
     search.stop();
     if (options.stats) {
         const SearchCounts totals = search.totals();
-        std::printf("rejected %llu\naccepted %llu\n", static_cast<unsigned long long>(totals.rejected),
-            static_cast<unsigned long long>(totals.accepted));
+        const char* partial = search.totalsComplete() ? "" : " (stopped)";
+        std::printf("rejected %llu%s\naccepted %llu%s\n", static_cast<unsigned long long>(totals.rejected), partial,
+            static_cast<unsigned long long>(totals.accepted), partial);
     }
     return stopSignal == 0 ? 0 : 128 + stopSignal;
 }
