@@ -88,10 +88,14 @@ PackingCanvas::PackingCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos
     }
     timer->Start(refreshPeriodMs, wxTIMER_CONTINUOUS);
     solver->start();
+    live = this;
 }
 
 PackingCanvas::~PackingCanvas()
 {
+    if (live == this) {
+        live = nullptr;
+    }
     // The solver's destructor waits for its worker, which must not be held in a pause.
     pace.release();
 }

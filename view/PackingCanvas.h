@@ -30,6 +30,10 @@ public:
     static constexpr float nearestCameraDistance = 6.0f;
     static constexpr float farthestCameraDistance = 60.0f;
 
+    // The view whose search runs now, if any: for handlers that must stop it
+    // at any moment from the start-up to the close. Only the GUI thread sets it.
+    static PackingCanvas* liveView() { return live; }
+
     PackingSolver& packingSolver() { return *solver; }
     SearchPace& searchPace() { return pace; }
     // Ends the search for good and waits for its worker, paused or not.
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<PackingSolver> solver;
     std::unique_ptr<wxTimer> timer;
     wxStatusBar* statusBar = nullptr;
+    static inline PackingCanvas* live = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };
