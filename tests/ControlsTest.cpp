@@ -3,10 +3,15 @@
 #include "ProgressReadout.h"
 
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <regex>
+#include <string>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -195,6 +200,63 @@ TEST_F(Controls, ALateReadingFitsTheNarrowWindow)
     EXPECT_LE(frame->GetStatusBar()->GetTextExtent(fewest).x, field.width);
 }
 
+// A part of the progress field as it may be shown: never a cut one.
+bool isWholePart(const std::string& part, bool leading)
+{
+    static const std::regex state(R"((Searching|Paused)( \d+:\d\d:\d\d)?)");
+    static const std::regex other(R"(\d+/9|\d+ of 9 placed|\d{1,3}(,\d{3})* (acc\.|accepted|cons\.|considered)|\d{1,3}(,\d{3})*/s)");
+    return std::regex_match(part, leading ? state : other);
+}
+
+std::vector<std::string> partsOf(const wxString& text)
+{
+    std::vector<std::string> parts;
+    const std::string utf8 = text.ToStdString(wxConvUTF8);
+    const std::string separator = "\u00b7";
+    std::size_t from = 0;
+    while (!utf8.empty()) {
+        const std::size_t at = utf8.find(" " + separator + " ", from);
+        parts.push_back(utf8.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) {
+            break;
+        }
+        from = at + separator.size() + 2;
+    }
+    return parts;
+}
+
+// From 200 to 1400 pixels the field shows whole parts only, the more the
+// wider the window, and the tooltip always says everything in full words.
+TEST_F(Controls, TheProgressFieldShowsWholePartsAtEveryWidth)
+{
+    frame->showProgress(true);
+    wxStatusBar* bar = frame->GetStatusBar();
+    std::size_t fewerParts = 0;
+    for (int width : {200, 250, 300, 350, 400, 450, 500, 550, 600, 700, 800, 900, 1000, 1200, 1400}) {
+        frame->SetSize(width, 500);
+        pumpFor(150ms);
+        wxRect field;
+        bar->GetFieldRect(1, field);
+        const wxString text = bar->GetStatusText(1);
+        const std::vector<std::string> parts = partsOf(text);
+        SCOPED_TRACE(testing::Message() << width << " px wide, field " << field.width << " px: '" << text << "'");
+        EXPECT_LE(bar->GetTextExtent(text).x, std::max(field.width, 0));
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(isWholePart(parts[i], i == 0)) << "part " << i << ": '" << parts[i] << "'";
+        }
+        EXPECT_GE(parts.size(), fewerParts) << "a wider field says less";
+        fewerParts = parts.size();
+        const std::vector<std::string> everything = partsOf(bar->GetToolTipText());
+        ASSERT_EQ(everything.size(), 5u) << bar->GetToolTipText();
+        EXPECT_TRUE(std::regex_match(everything[0], std::regex(R"(Searching \d+:\d\d:\d\d)")));
+        EXPECT_TRUE(std::regex_match(everything[1], std::regex(R"(\d of 9 placed)")));
+        EXPECT_TRUE(std::regex_match(everything[2], std::regex(R"([\d,]+ accepted)")));
+        EXPECT_TRUE(std::regex_match(everything[3], std::regex(R"([\d,]+ considered)")));
+        EXPECT_TRUE(std::regex_match(everything[4], std::regex(R"([\d,]+/s)")));
+    }
+    EXPECT_EQ(fewerParts, 5u) << "at 1400 pixels everything is shown";
+}
+
 struct TextCase {
     const char* name;
     ProgressReading reading;
@@ -234,6 +296,27 @@ INSTANTIATE_TEST_SUITE_P(States, ProgressTexts, testing::Values(
         "Stopped at 0:00:07 \u00b7 1 of 9 placed \u00b7 0 accepted \u00b7 0 considered",
         "Stopped at 0:00:07 \u00b7 1/9 \u00b7 0 acc. \u00b7 0 cons."}),
     [](const auto& info) { return info.param.name; });
+
+TEST(ProgressTexts, TheShortestFormsDropWholePartsDownToNothing)
+{
+    const ProgressReading searching{SearchState::Searching, std::chrono::seconds(83), {{12345, 678}, 5, 9}, 981};
+    const ProgressReading solved{SearchState::Solved, std::chrono::seconds(60151), {{12023280795, 57817369}, 9, 9}, 0};
+    const struct {
+        ProgressDetail detail;
+        const char* searching;
+        const char* solved;
+    } forms[] = {
+        {ProgressDetail::Fewest, "Searching 0:01:23 \u00b7 5/9 \u00b7 678 acc.", "Solved in 16:42:31 \u00b7 57,817,369 acc."},
+        {ProgressDetail::StateTimeAndPlaced, "Searching 0:01:23 \u00b7 5/9", "Solved in 16:42:31"},
+        {ProgressDetail::StateAndTime, "Searching 0:01:23", "Solved in 16:42:31"},
+        {ProgressDetail::StateAlone, "Searching", "Solved"},
+        {ProgressDetail::Nothing, "", ""},
+    };
+    for (const auto& form : forms) {
+        EXPECT_EQ(progressText(searching, form.detail), form.searching);
+        EXPECT_EQ(progressText(solved, form.detail), form.solved);
+    }
+}
 
 TEST(ProgressReadout, CountsSearchTimeOnlyAndTheRateOverTheLastSecond)
 {
