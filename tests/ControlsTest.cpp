@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <tuple>
 #include <regex>
 #include <string>
 #include <vector>
@@ -78,20 +80,53 @@ protected:
         return matrix;
     }
 
+    // A drag with the left button from the middle of the view.
+    void dragBy(int dx, int dy)
+    {
+        const wxSize size = canvas->GetClientSize();
+        for (auto [type, x, y] : {std::tuple{wxEVT_LEFT_DOWN, size.x / 2, size.y / 2},
+                 std::tuple{wxEVT_MOTION, size.x / 2 + dx, size.y / 2 + dy},
+                 std::tuple{wxEVT_LEFT_UP, size.x / 2 + dx, size.y / 2 + dy}}) {
+            wxMouseEvent event(type);
+            event.SetEventObject(canvas);
+            event.SetPosition({x, y});
+            event.m_leftDown = type != wxEVT_LEFT_UP;
+            canvas->GetEventHandler()->ProcessEvent(event);
+        }
+    }
+
     int paints = 0;
 };
 
-TEST_F(Controls, PauseHoldsTheCountWhileTheViewKeepsDrawing)
+// Paused, the window draws only when something it shows changes: a drag, a
+// zoom, a resize, an expose; not on the refresh timer's ticks.
+TEST_F(Controls, PauseHoldsTheCountAndTheViewDrawsOnlyWhatChanges)
 {
     press(frame, WXK_SPACE);
     ASSERT_TRUE(settles());
     EXPECT_EQ(canvas->searchState(), SearchState::Paused);
     const std::uint64_t held = accepted();
-    const int paintsBefore = paints;
+    pumpFor(100ms);
+    int paintsBefore = paints;
     pumpFor(500ms);
     EXPECT_EQ(accepted(), held);
-    EXPECT_GE(paints - paintsBefore, 10);
+    EXPECT_EQ(paints - paintsBefore, 0) << "fifty ticks with nothing to change drew frames";
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(1).StartsWith("Paused ")) << frame->GetStatusBar()->GetStatusText(1);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a drag", [this] { dragBy(40, 20); }},
+        {"a zoom", [this] { press(frame, '+'); }},
+        {"a resize", [this] { frame->SetSize(frame->GetSize() + wxSize(40, 30)); }},
+        {"an expose", [this] { canvas->Refresh(); }},
+    };
+    for (const auto& change : changes) {
+        paintsBefore = paints;
+        change.change();
+        EXPECT_TRUE(pumpUntil([&] { return paints > paintsBefore; }, 2s)) << change.what << " drew nothing";
+    }
 
     press(frame, WXK_SPACE);
     pumpFor(200ms);

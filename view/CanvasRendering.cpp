@@ -78,8 +78,22 @@ void PackingCanvas::render()
     showStatus(solver->draw());
 }
 
+bool PackingCanvas::searchMovedSinceLastFrame()
+{
+    const SearchState state = searchState();
+    if (state == SearchState::Searching || !lastShown) {
+        return true;
+    }
+    // Paused or ended, the worker does not hold the lock: reading is cheap.
+    SearchCounts counts;
+    solver->inspect([&counts](const PackingSolver& search) { counts = search.counts(); });
+    const int fields = statusBar != nullptr ? statusBar->GetFieldsCount() : 0;
+    return *lastShown != ShownSearch{state, counts, fields};
+}
+
 void PackingCanvas::showStatus(const SearchSnapshot& seen)
 {
+    lastShown = ShownSearch{searchState(), seen.counts, statusBar != nullptr ? statusBar->GetFieldsCount() : 0};
     if (statusBar == nullptr) {
         return;
     }

@@ -195,5 +195,8 @@ void PackingCanvas::OnMouse(wxMouseEvent& event)
 
 void PackingCanvas::OnTimer(wxTimerEvent&)
 {
-    Refresh(false);
+    // A window left open paused or after the end for hours must not keep a core busy redrawing the same picture.
+    if (searchMovedSinceLastFrame()) {
+        Refresh(false);
+    }
 }

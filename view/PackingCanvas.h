@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <optional>
 
 class wxDC;
 class wxStatusBar;
@@ -62,6 +63,9 @@ private:
     void render();
     bool makeCurrent();
     void showStatus(const SearchSnapshot& seen);
+    // Whether a frame drawn now could differ from the last one: always while
+    // the search runs; paused or ended, only once the search or the status bar has changed.
+    bool searchMovedSinceLastFrame();
     void showWithoutOpenGL(wxDC& dc);
 
     void OnSize(wxSizeEvent& event);
@@ -84,6 +88,14 @@ private:
     std::unique_ptr<PackingSolver> solver;
     std::unique_ptr<wxTimer> timer;
     wxStatusBar* statusBar = nullptr;
+    // What the last frame showed of the search; the view's own changes draw by themselves.
+    struct ShownSearch {
+        SearchState state;
+        SearchCounts counts;
+        int statusFields;
+        bool operator==(const ShownSearch&) const = default;
+    };
+    std::optional<ShownSearch> lastShown;
     static inline PackingCanvas* live = nullptr;
 
     wxDECLARE_EVENT_TABLE();
