@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <tuple>
 #include <regex>
@@ -191,6 +192,40 @@ TEST_F(Controls, ZoomStaysWithinItsLimits)
     EXPECT_EQ(canvas->cameraDistance(), PackingCanvas::farthestCameraDistance);
     press(frame, '-');
     EXPECT_EQ(canvas->cameraDistance(), PackingCanvas::farthestCameraDistance);
+}
+
+// One notch of the wheel zooms as far as one press of + or -; a touchpad's
+// finer steps zoom that fraction of it; scrolling sideways does not zoom.
+TEST_F(Controls, TheWheelZoomsByItsDeltaAndOnlyWhenTurnedUpOrDown)
+{
+    const float start = canvas->cameraDistance();
+    press(frame, '+');
+    const double onePress = canvas->cameraDistance() / start;
+    ASSERT_LT(onePress, 1.0);
+    const struct {
+        const char* what;
+        wxMouseWheelAxis axis;
+        int rotation;
+        int delta;
+        double factor;
+    } turns[] = {
+        {"a notch up", wxMOUSE_WHEEL_VERTICAL, 120, 120, onePress},
+        {"a notch down", wxMOUSE_WHEEL_VERTICAL, -120, 120, 1.0 / onePress},
+        {"two notches down at once", wxMOUSE_WHEEL_VERTICAL, -240, 120, 1.0 / (onePress * onePress)},
+        {"a quarter notch up from a touchpad", wxMOUSE_WHEEL_VERTICAL, 30, 120, std::pow(onePress, 0.25)},
+        {"sideways", wxMOUSE_WHEEL_HORIZONTAL, 120, 120, 1.0},
+        {"sideways the other way", wxMOUSE_WHEEL_HORIZONTAL, -120, 120, 1.0},
+    };
+    for (const auto& turn : turns) {
+        press(frame, WXK_HOME);
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.SetEventObject(canvas);
+        wheel.m_wheelAxis = turn.axis;
+        wheel.m_wheelRotation = turn.rotation;
+        wheel.m_wheelDelta = turn.delta;
+        canvas->GetEventHandler()->ProcessEvent(wheel);
+        EXPECT_NEAR(canvas->cameraDistance() / start, turn.factor, 1e-5) << turn.what;
+    }
 }
 
 TEST_F(Controls, ResetRestoresTheExactStartingMatrix)

@@ -121,7 +121,7 @@ SearchState PackingCanvas::searchState() const
     return pace.isPaused() ? SearchState::Paused : SearchState::Searching;
 }
 
-void PackingCanvas::zoom(int steps)
+void PackingCanvas::zoom(double steps)
 {
     constexpr double stepFactor = 1.1;
     distance = static_cast<float>(std::clamp(distance * std::pow(stepFactor, -steps),
@@ -179,8 +179,11 @@ void PackingCanvas::OnEnterWindow(wxMouseEvent& event)
 void PackingCanvas::OnMouse(wxMouseEvent& event)
 {
     const wxPoint position = event.GetPosition();
-    if (event.GetEventType() == wxEVT_MOUSEWHEEL && event.GetWheelRotation() != 0) {
-        zoom(event.GetWheelRotation() > 0 ? 1 : -1);
+    // A notch of the wheel is one step; a touchpad's finer movements are parts
+    // of one. Scrolling sideways is not zooming.
+    if (event.GetEventType() == wxEVT_MOUSEWHEEL && event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL
+        && event.GetWheelDelta() > 0) {
+        zoom(static_cast<double>(event.GetWheelRotation()) / event.GetWheelDelta());
     }
     const wxSize client = GetClientSize();
     if (isDragStep(event) && client.x > 0 && client.y > 0) {

@@ -45,8 +45,9 @@ public:
     const Quaternion& sceneOrientation() const { return orientation; }
     float cameraDistance() const { return distance; }
 
-    // Moves the camera nearer (steps > 0) or farther, within its limits.
-    void zoom(int steps);
+    // Moves the camera nearer (steps > 0) or farther, within its limits; a
+    // fraction of a step moves it that part of the way.
+    void zoom(double steps);
     // Turns the scene about the screen's vertical and horizontal axes.
     void turn(float degreesRight, float degreesUp);
     // Back to the orientation and distance the view starts with.
