@@ -156,11 +156,20 @@ TEST_F(Controls, StepAddsExactlyOnePlacementAndOnlyWhilePaused)
 
 TEST_F(Controls, SpeedCommandsReachThePause)
 {
-    for (int id : {command::fullSpeed, command::hundredMilliseconds, command::tenMilliseconds,
-             command::oneMillisecond}) {
-        press(frame, '0' + (id - command::fullSpeed));
-        EXPECT_EQ(canvas->searchPace().speed(), speedOfCommand(id));
-        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(id));
+    const struct {
+        int key;
+        SearchSpeed speed;
+        int menuItem;
+    } keys[] = {
+        {'0', SearchSpeed::Full, command::fullSpeed},
+        {'3', SearchSpeed::HundredMilliseconds, command::hundredMilliseconds},
+        {'2', SearchSpeed::TenMilliseconds, command::tenMilliseconds},
+        {'1', SearchSpeed::OneMillisecond, command::oneMillisecond},
+    };
+    for (const auto& key : keys) {
+        press(frame, key.key);
+        EXPECT_EQ(canvas->searchPace().speed(), key.speed) << static_cast<char>(key.key);
+        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(key.menuItem)) << static_cast<char>(key.key);
     }
 }
 
@@ -226,6 +235,44 @@ TEST_F(Controls, TheWheelZoomsByItsDeltaAndOnlyWhenTurnedUpOrDown)
         canvas->GetEventHandler()->ProcessEvent(wheel);
         EXPECT_NEAR(canvas->cameraDistance() / start, turn.factor, 1e-5) << turn.what;
     }
+}
+
+// Each arrow key turns the scene ten degrees its way: the point of the scene
+// that faced the viewer moves right, left, up or down on the screen.
+TEST_F(Controls, EachTurnCommandTurnsTheSceneItsWay)
+{
+    const double shift = std::sin(10.0 * 3.14159265358979323846 / 180.0);
+    const struct {
+        int key;
+        double right;
+        double up;
+    } turns[] = {
+        {WXK_RIGHT, shift, 0.0},
+        {WXK_LEFT, -shift, 0.0},
+        {WXK_UP, 0.0, shift},
+        {WXK_DOWN, 0.0, -shift},
+    };
+    for (const auto& turn : turns) {
+        press(frame, WXK_HOME);
+        const std::array<GLdouble, 16> before = modelview();
+        // The scene point in front of the centre: the rotation's inverse (its transpose) applied to +z.
+        const std::array<double, 3> front{before[2], before[6], before[10]};
+        press(frame, turn.key);
+        const std::array<GLdouble, 16> after = modelview();
+        const auto eye = [&](int row) {
+            return after[row] * front[0] + after[4 + row] * front[1] + after[8 + row] * front[2];
+        };
+        EXPECT_NEAR(eye(0), turn.right, 1e-5) << "key " << turn.key;
+        EXPECT_NEAR(eye(1), turn.up, 1e-5) << "key " << turn.key;
+    }
+    // As a drag to the right and up turns it: the front follows the pointer.
+    press(frame, WXK_HOME);
+    const std::array<GLdouble, 16> before = modelview();
+    const std::array<double, 3> front{before[2], before[6], before[10]};
+    dragBy(30, -30);
+    const std::array<GLdouble, 16> after = modelview();
+    EXPECT_GT(after[0] * front[0] + after[4] * front[1] + after[8] * front[2], 0.0) << "a drag to the right";
+    EXPECT_GT(after[1] * front[0] + after[5] * front[1] + after[9] * front[2], 0.0) << "a drag upwards";
 }
 
 TEST_F(Controls, ResetRestoresTheExactStartingMatrix)

@@ -139,8 +139,10 @@ void PackingCanvas::turn(float degreesRight, float degreesUp)
         return Quaternion{static_cast<float>(x * sine), static_cast<float>(y * sine), 0.0f,
             static_cast<float>(std::cos(half))};
     };
-    composeRotations(axisTurn(0.0, 1.0, degreesRight), orientation, orientation);
-    composeRotations(axisTurn(-1.0, 0.0, degreesUp), orientation, orientation);
+    // The stored rotation is applied transposed (see rotationMatrix): these
+    // axes move the scene's front right and up, as a drag right and up does.
+    composeRotations(axisTurn(0.0, -1.0, degreesRight), orientation, orientation);
+    composeRotations(axisTurn(1.0, 0.0, degreesUp), orientation, orientation);
     Refresh(false);
 }
 
