@@ -1,13 +1,10 @@
 #include "PackingApp.h"
 
+#include "LostDisplay.h"
 #include "MainFrame.h"
-#include "PackingCanvas.h"
-
-#include <X11/Xlib.h>
+#include "StopSignals.h"
 
 #include <csignal>
-#include <cstdio>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -16,16 +13,6 @@ namespace {
 PackingApp& theApp()
 {
     return *static_cast<PackingApp*>(wxApp::GetInstance());
-}
-
-// Xlib ends the process when this returns, and nothing of the toolkit can run
-// any more: say which display went, stop the search, and leave.
-int onLostDisplay(Display* display)
-{
-    std::fprintf(stderr, "tessoly: lost the connection to the display %s\n", DisplayString(display));
-    std::fflush(stderr);
-    theApp().stopSearch();
-    _exit(1);
 }
 
 bool ignoredAtStart(int signal)
@@ -48,9 +35,10 @@ bool PackingApp::OnInit()
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         if (!ignoredAtStart(signal)) {
             SetSignalHandler(signal, OnStopSignal);
+            endOnSecondSignal(signal);
         }
     }
-    XSetIOErrorHandler(onLostDisplay);
+    endOnLostDisplay();
 
     auto* frame = new MainFrame(firstPuzzle, wxDefaultPosition, wxSize(600, 500));
     frame->Show(true);
@@ -64,13 +52,6 @@ int PackingApp::OnRun()
     return stopSignal != 0 ? 128 + stopSignal : status;
 }
 
-void PackingApp::stopSearch()
-{
-    if (auto* frame = dynamic_cast<MainFrame*>(GetTopWindow())) {
-        frame->view()->stopSearch();
-    }
-}
-
 void PackingApp::OnStopSignal(int signal)
 {
     theApp().closeForSignal(signal);
@@ -82,8 +63,7 @@ void PackingApp::closeForSignal(int signal)
         stopSignal = signal;
     }
     // Should the orderly close ever hang, the same signal again ends the
-    // program at once. (Not from here: the toolkit is walking its handlers.)
-    CallAfter([this, signal] { SetSignalHandler(signal, SIG_DFL); });
+    // program at once: endOnSecondSignal has already restored its default.
     if (wxWindow* frame = GetTopWindow()) {
         frame->Close(true);
     }

@@ -15,9 +15,6 @@ public:
     // The main loop's own result, or 128 plus the signal that closed the window.
     int OnRun() override;
 
-    // Stops the main window's search, if there still is a main window.
-    void stopSearch();
-
 private:
     // Run from the main loop, not in the signal handler itself.
     static void OnStopSignal(int signal);

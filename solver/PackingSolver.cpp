@@ -106,10 +106,8 @@ void PackingSolver::start()
 
 void PackingSolver::stop()
 {
-    if (!running) {
-        return;
-    }
     running = false;
+    // A cancel has already cleared `running`: the worker may still be unwinding.
     if (thread != nullptr) {
         thread->Wait();
         thread.reset();
@@ -256,8 +254,9 @@ bool PackingSolver::descendWithinScope()
     if (solve()) {
         return true;
     }
+    // A walk cut short by a cancel has not shown that the subtree holds nothing.
+    within.exhausted = running;
     // The rest of the tree lies outside the subtree.
-    within.exhausted = true;
     within.walked = counts();
     running = false;
     return false;

@@ -31,16 +31,25 @@ SearchCounts SharedCounts::load() const
 
 // One thread and the solver it walks its subtrees with. The solver publishes
 // its counts at each pause, for the progress line; a count of every
-// arrangement takes no pause and is seen at the end of each subtree.
+// arrangement that nobody watches takes no pause and is seen at the end of
+// each subtree.
 struct ParallelSearch::Worker {
-    Worker(const Puzzle& puzzle, Strategy strategy, SearchGoal goal)
-        : solver(silent, goal == SearchGoal::EveryArrangement ? PauseAction{} : publishingPause(), puzzle, strategy, goal)
+    Worker(const Puzzle& puzzle, Strategy strategy, SearchGoal goal, const PauseAction& watch)
+        : solver(silent, pauseAction(goal, watch), puzzle, strategy, goal)
     {
     }
 
-    PauseAction publishingPause()
+    PauseAction pauseAction(SearchGoal goal, const PauseAction& watch)
     {
-        return [this](const PackingSolver& state) { live.store(state.counts()); };
+        if (goal == SearchGoal::EveryArrangement && !watch) {
+            return {};
+        }
+        return [this, watch](const PackingSolver& state) {
+            live.store(state.counts());
+            if (watch) {
+                watch(state);
+            }
+        };
     }
 
     // A subtree's own "SUCCESS!" is not the search's: the search writes its own when it has a winner.
@@ -53,14 +62,14 @@ struct ParallelSearch::Worker {
 };
 
 ParallelSearch::ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle, std::size_t splitDepth,
-    Strategy strategy, SearchGoal goal)
+    Strategy strategy, SearchGoal goal, PauseAction watch)
     : console(console)
     , splitDepth(threads > 1 || goal == SearchGoal::EveryArrangement ? splitDepth : 0)
     , goal(goal)
     , splitter(console, [](const PackingSolver&) {}, puzzle, strategy, goal)
 {
     for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
-        workers.push_back(std::make_unique<Worker>(puzzle, strategy, goal));
+        workers.push_back(std::make_unique<Worker>(puzzle, strategy, goal, watch));
     }
 }
 
@@ -76,19 +85,28 @@ void ParallelSearch::start()
     }
 }
 
+void ParallelSearch::cancel()
+{
+    std::lock_guard lock(mutex);
+    stopping = true;
+    splitter.cancel();
+    for (auto& worker : workers) {
+        worker->solver.cancel();
+    }
+}
+
 void ParallelSearch::stop()
 {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-        splitter.cancel();
-        for (auto& worker : workers) {
-            worker->solver.cancel();
-        }
-    }
+    cancel();
     if (coordinator.joinable()) {
         coordinator.join();
     }
+}
+
+bool ParallelSearch::arrangementFound() const
+{
+    std::lock_guard lock(mutex);
+    return winnerSolver != nullptr;
 }
 
 SearchCounts ParallelSearch::progress() const
@@ -184,6 +202,8 @@ void ParallelSearch::finish()
     const auto sum = [](SearchCounts total, const Walked& subtree) { return total += subtree.counts; };
     const auto beforeWinner = walked.begin() + static_cast<std::ptrdiff_t>(winner);
     const bool solved = winnerSolver != nullptr && std::all_of(walked.begin(), beforeWinner, exhausted);
+    // A stop may have cut the listing of the subtrees short too.
+    complete = solved || (!stopping && std::all_of(walked.begin(), walked.end(), exhausted));
     if (solved) {
         finalCounts = std::accumulate(walked.begin(), beforeWinner + 1, subtrees[winner].before, sum);
         writeLine(console, console::success);

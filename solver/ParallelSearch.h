@@ -40,18 +40,24 @@ public:
     static constexpr std::size_t countingSubtrees = 4096;
 
     // Counting every arrangement cuts the tree on one thread too, so that
-    // the share of it walked so far can be told.
+    // the share of it walked so far can be told. `watch`, if given, runs on
+    // each thread after each placement it accepts.
     ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle = builtInPuzzle(),
         std::size_t splitDepth = defaultSplitDepth, Strategy strategy = Strategy::FaceAttachment,
-        SearchGoal goal = SearchGoal::FirstArrangement);
+        SearchGoal goal = SearchGoal::FirstArrangement, PauseAction watch = {});
     ~ParallelSearch();
     ParallelSearch(const ParallelSearch&) = delete;
     ParallelSearch& operator=(const ParallelSearch&) = delete;
 
     void start();
+    // From any thread: every thread gives up at its next placement; does not wait.
+    void cancel();
     // Makes every thread give up and waits for them; the closing line is written.
     void stop();
     bool hasFinished() const { return finished; }
+    // From any thread: some subtree has yielded an arrangement. It is the
+    // search's only once every subtree before it has been walked to its end.
+    bool arrangementFound() const;
 
     // From any thread: the placements tried so far by all threads together.
     SearchCounts progress() const;
@@ -60,6 +66,9 @@ public:
     // Once finished: up to the arrangement, the sequential search's exact
     // counts; otherwise what all threads have tried.
     SearchCounts totals() const { return finalCounts; }
+    // Once finished: the totals are the whole search's, up to its arrangement
+    // or to its end, and not the partial ones of a stopped search.
+    bool totalsComplete() const { return complete; }
 
 private:
     struct Worker;
@@ -92,5 +101,6 @@ private:
     std::atomic<std::size_t> subtreeCount{0};
     SharedCounts prefix;
     SearchCounts finalCounts;
+    bool complete = false;
     std::atomic<bool> finished{false};
 };

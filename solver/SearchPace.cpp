@@ -16,7 +16,10 @@ void SearchPace::setPaused(bool pause)
 {
     std::lock_guard lock(mutex);
     paused = pause;
-    stepsAllowed = 0;
+    // Steps are only ever allowed while paused; those not taken lapse on resuming.
+    if (!paused) {
+        stepsAllowed = 0;
+    }
     mayHold = paused || released;
     changed.notify_all();
 }

@@ -3,10 +3,18 @@
 #include "ProgressReadout.h"
 
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
+#include <tuple>
+#include <regex>
+#include <string>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -73,20 +81,53 @@ protected:
         return matrix;
     }
 
+    // A drag with the left button from the middle of the view.
+    void dragBy(int dx, int dy)
+    {
+        const wxSize size = canvas->GetClientSize();
+        for (auto [type, x, y] : {std::tuple{wxEVT_LEFT_DOWN, size.x / 2, size.y / 2},
+                 std::tuple{wxEVT_MOTION, size.x / 2 + dx, size.y / 2 + dy},
+                 std::tuple{wxEVT_LEFT_UP, size.x / 2 + dx, size.y / 2 + dy}}) {
+            wxMouseEvent event(type);
+            event.SetEventObject(canvas);
+            event.SetPosition({x, y});
+            event.m_leftDown = type != wxEVT_LEFT_UP;
+            canvas->GetEventHandler()->ProcessEvent(event);
+        }
+    }
+
     int paints = 0;
 };
 
-TEST_F(Controls, PauseHoldsTheCountWhileTheViewKeepsDrawing)
+// Paused, the window draws only when something it shows changes: a drag, a
+// zoom, a resize, an expose; not on the refresh timer's ticks.
+TEST_F(Controls, PauseHoldsTheCountAndTheViewDrawsOnlyWhatChanges)
 {
     press(frame, WXK_SPACE);
     ASSERT_TRUE(settles());
     EXPECT_EQ(canvas->searchState(), SearchState::Paused);
     const std::uint64_t held = accepted();
-    const int paintsBefore = paints;
+    pumpFor(100ms);
+    int paintsBefore = paints;
     pumpFor(500ms);
     EXPECT_EQ(accepted(), held);
-    EXPECT_GE(paints - paintsBefore, 10);
+    EXPECT_EQ(paints - paintsBefore, 0) << "fifty ticks with nothing to change drew frames";
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(1).StartsWith("Paused ")) << frame->GetStatusBar()->GetStatusText(1);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a drag", [this] { dragBy(40, 20); }},
+        {"a zoom", [this] { press(frame, '+'); }},
+        {"a resize", [this] { frame->SetSize(frame->GetSize() + wxSize(40, 30)); }},
+        {"an expose", [this] { canvas->Refresh(); }},
+    };
+    for (const auto& change : changes) {
+        paintsBefore = paints;
+        change.change();
+        EXPECT_TRUE(pumpUntil([&] { return paints > paintsBefore; }, 2s)) << change.what << " drew nothing";
+    }
 
     press(frame, WXK_SPACE);
     pumpFor(200ms);
@@ -115,11 +156,20 @@ TEST_F(Controls, StepAddsExactlyOnePlacementAndOnlyWhilePaused)
 
 TEST_F(Controls, SpeedCommandsReachThePause)
 {
-    for (int id : {command::fullSpeed, command::hundredMilliseconds, command::tenMilliseconds,
-             command::oneMillisecond}) {
-        press(frame, '0' + (id - command::fullSpeed));
-        EXPECT_EQ(canvas->searchPace().speed(), speedOfCommand(id));
-        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(id));
+    const struct {
+        int key;
+        SearchSpeed speed;
+        int menuItem;
+    } keys[] = {
+        {'0', SearchSpeed::Full, command::fullSpeed},
+        {'3', SearchSpeed::HundredMilliseconds, command::hundredMilliseconds},
+        {'2', SearchSpeed::TenMilliseconds, command::tenMilliseconds},
+        {'1', SearchSpeed::OneMillisecond, command::oneMillisecond},
+    };
+    for (const auto& key : keys) {
+        press(frame, key.key);
+        EXPECT_EQ(canvas->searchPace().speed(), key.speed) << static_cast<char>(key.key);
+        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(key.menuItem)) << static_cast<char>(key.key);
     }
 }
 
@@ -151,6 +201,78 @@ TEST_F(Controls, ZoomStaysWithinItsLimits)
     EXPECT_EQ(canvas->cameraDistance(), PackingCanvas::farthestCameraDistance);
     press(frame, '-');
     EXPECT_EQ(canvas->cameraDistance(), PackingCanvas::farthestCameraDistance);
+}
+
+// One notch of the wheel zooms as far as one press of + or -; a touchpad's
+// finer steps zoom that fraction of it; scrolling sideways does not zoom.
+TEST_F(Controls, TheWheelZoomsByItsDeltaAndOnlyWhenTurnedUpOrDown)
+{
+    const float start = canvas->cameraDistance();
+    press(frame, '+');
+    const double onePress = canvas->cameraDistance() / start;
+    ASSERT_LT(onePress, 1.0);
+    const struct {
+        const char* what;
+        wxMouseWheelAxis axis;
+        int rotation;
+        int delta;
+        double factor;
+    } turns[] = {
+        {"a notch up", wxMOUSE_WHEEL_VERTICAL, 120, 120, onePress},
+        {"a notch down", wxMOUSE_WHEEL_VERTICAL, -120, 120, 1.0 / onePress},
+        {"two notches down at once", wxMOUSE_WHEEL_VERTICAL, -240, 120, 1.0 / (onePress * onePress)},
+        {"a quarter notch up from a touchpad", wxMOUSE_WHEEL_VERTICAL, 30, 120, std::pow(onePress, 0.25)},
+        {"sideways", wxMOUSE_WHEEL_HORIZONTAL, 120, 120, 1.0},
+        {"sideways the other way", wxMOUSE_WHEEL_HORIZONTAL, -120, 120, 1.0},
+    };
+    for (const auto& turn : turns) {
+        press(frame, WXK_HOME);
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.SetEventObject(canvas);
+        wheel.m_wheelAxis = turn.axis;
+        wheel.m_wheelRotation = turn.rotation;
+        wheel.m_wheelDelta = turn.delta;
+        canvas->GetEventHandler()->ProcessEvent(wheel);
+        EXPECT_NEAR(canvas->cameraDistance() / start, turn.factor, 1e-5) << turn.what;
+    }
+}
+
+// Each arrow key turns the scene ten degrees its way: the point of the scene
+// that faced the viewer moves right, left, up or down on the screen.
+TEST_F(Controls, EachTurnCommandTurnsTheSceneItsWay)
+{
+    const double shift = std::sin(10.0 * 3.14159265358979323846 / 180.0);
+    const struct {
+        int key;
+        double right;
+        double up;
+    } turns[] = {
+        {WXK_RIGHT, shift, 0.0},
+        {WXK_LEFT, -shift, 0.0},
+        {WXK_UP, 0.0, shift},
+        {WXK_DOWN, 0.0, -shift},
+    };
+    for (const auto& turn : turns) {
+        press(frame, WXK_HOME);
+        const std::array<GLdouble, 16> before = modelview();
+        // The scene point in front of the centre: the rotation's inverse (its transpose) applied to +z.
+        const std::array<double, 3> front{before[2], before[6], before[10]};
+        press(frame, turn.key);
+        const std::array<GLdouble, 16> after = modelview();
+        const auto eye = [&](int row) {
+            return after[row] * front[0] + after[4 + row] * front[1] + after[8 + row] * front[2];
+        };
+        EXPECT_NEAR(eye(0), turn.right, 1e-5) << "key " << turn.key;
+        EXPECT_NEAR(eye(1), turn.up, 1e-5) << "key " << turn.key;
+    }
+    // As a drag to the right and up turns it: the front follows the pointer.
+    press(frame, WXK_HOME);
+    const std::array<GLdouble, 16> before = modelview();
+    const std::array<double, 3> front{before[2], before[6], before[10]};
+    dragBy(30, -30);
+    const std::array<GLdouble, 16> after = modelview();
+    EXPECT_GT(after[0] * front[0] + after[4] * front[1] + after[8] * front[2], 0.0) << "a drag to the right";
+    EXPECT_GT(after[1] * front[0] + after[5] * front[1] + after[9] * front[2], 0.0) << "a drag upwards";
 }
 
 TEST_F(Controls, ResetRestoresTheExactStartingMatrix)
@@ -195,6 +317,63 @@ TEST_F(Controls, ALateReadingFitsTheNarrowWindow)
     EXPECT_LE(frame->GetStatusBar()->GetTextExtent(fewest).x, field.width);
 }
 
+// A part of the progress field as it may be shown: never a cut one.
+bool isWholePart(const std::string& part, bool leading)
+{
+    static const std::regex state(R"((Searching|Paused)( \d+:\d\d:\d\d)?)");
+    static const std::regex other(R"(\d+/9|\d+ of 9 placed|\d{1,3}(,\d{3})* (acc\.|accepted|cons\.|considered)|\d{1,3}(,\d{3})*/s)");
+    return std::regex_match(part, leading ? state : other);
+}
+
+std::vector<std::string> partsOf(const wxString& text)
+{
+    std::vector<std::string> parts;
+    const std::string utf8 = text.ToStdString(wxConvUTF8);
+    const std::string separator = "\u00b7";
+    std::size_t from = 0;
+    while (!utf8.empty()) {
+        const std::size_t at = utf8.find(" " + separator + " ", from);
+        parts.push_back(utf8.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) {
+            break;
+        }
+        from = at + separator.size() + 2;
+    }
+    return parts;
+}
+
+// From 200 to 1400 pixels the field shows whole parts only, the more the
+// wider the window, and the tooltip always says everything in full words.
+TEST_F(Controls, TheProgressFieldShowsWholePartsAtEveryWidth)
+{
+    frame->showProgress(true);
+    wxStatusBar* bar = frame->GetStatusBar();
+    std::size_t fewerParts = 0;
+    for (int width : {200, 250, 300, 350, 400, 450, 500, 550, 600, 700, 800, 900, 1000, 1200, 1400}) {
+        frame->SetSize(width, 500);
+        pumpFor(150ms);
+        wxRect field;
+        bar->GetFieldRect(1, field);
+        const wxString text = bar->GetStatusText(1);
+        const std::vector<std::string> parts = partsOf(text);
+        SCOPED_TRACE(testing::Message() << width << " px wide, field " << field.width << " px: '" << text << "'");
+        EXPECT_LE(bar->GetTextExtent(text).x, std::max(field.width, 0));
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(isWholePart(parts[i], i == 0)) << "part " << i << ": '" << parts[i] << "'";
+        }
+        EXPECT_GE(parts.size(), fewerParts) << "a wider field says less";
+        fewerParts = parts.size();
+        const std::vector<std::string> everything = partsOf(bar->GetToolTipText());
+        ASSERT_EQ(everything.size(), 5u) << bar->GetToolTipText();
+        EXPECT_TRUE(std::regex_match(everything[0], std::regex(R"(Searching \d+:\d\d:\d\d)")));
+        EXPECT_TRUE(std::regex_match(everything[1], std::regex(R"(\d of 9 placed)")));
+        EXPECT_TRUE(std::regex_match(everything[2], std::regex(R"([\d,]+ accepted)")));
+        EXPECT_TRUE(std::regex_match(everything[3], std::regex(R"([\d,]+ considered)")));
+        EXPECT_TRUE(std::regex_match(everything[4], std::regex(R"([\d,]+/s)")));
+    }
+    EXPECT_EQ(fewerParts, 5u) << "at 1400 pixels everything is shown";
+}
+
 struct TextCase {
     const char* name;
     ProgressReading reading;
@@ -234,6 +413,27 @@ INSTANTIATE_TEST_SUITE_P(States, ProgressTexts, testing::Values(
         "Stopped at 0:00:07 \u00b7 1 of 9 placed \u00b7 0 accepted \u00b7 0 considered",
         "Stopped at 0:00:07 \u00b7 1/9 \u00b7 0 acc. \u00b7 0 cons."}),
     [](const auto& info) { return info.param.name; });
+
+TEST(ProgressTexts, TheShortestFormsDropWholePartsDownToNothing)
+{
+    const ProgressReading searching{SearchState::Searching, std::chrono::seconds(83), {{12345, 678}, 5, 9}, 981};
+    const ProgressReading solved{SearchState::Solved, std::chrono::seconds(60151), {{12023280795, 57817369}, 9, 9}, 0};
+    const struct {
+        ProgressDetail detail;
+        const char* searching;
+        const char* solved;
+    } forms[] = {
+        {ProgressDetail::Fewest, "Searching 0:01:23 \u00b7 5/9 \u00b7 678 acc.", "Solved in 16:42:31 \u00b7 57,817,369 acc."},
+        {ProgressDetail::StateTimeAndPlaced, "Searching 0:01:23 \u00b7 5/9", "Solved in 16:42:31"},
+        {ProgressDetail::StateAndTime, "Searching 0:01:23", "Solved in 16:42:31"},
+        {ProgressDetail::StateAlone, "Searching", "Solved"},
+        {ProgressDetail::Nothing, "", ""},
+    };
+    for (const auto& form : forms) {
+        EXPECT_EQ(progressText(searching, form.detail), form.searching);
+        EXPECT_EQ(progressText(solved, form.detail), form.solved);
+    }
+}
 
 TEST(ProgressReadout, CountsSearchTimeOnlyAndTheRateOverTheLastSecond)
 {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -100,6 +103,7 @@ TEST(ParallelSearch, StopAtRandomMomentsEndsEveryThreadWithTheClosingLine)
         ParallelSearch search(console, threads);
         search.start();
         std::this_thread::sleep_for(delay);
+        const SearchCounts beforeTheStop = search.progress();
         const auto stopping = std::chrono::steady_clock::now();
         search.stop();
         EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s) << "seed " << seed << ", run " << run;
@@ -107,8 +111,10 @@ TEST(ParallelSearch, StopAtRandomMomentsEndsEveryThreadWithTheClosingLine)
         EXPECT_EQ(console.str(),
             "The volume of container is 351120\nThe total of the blocks is 351120\nSOLVER DONE\n")
             << "seed " << seed << ", run " << run;
-        const SearchCounts progress = search.progress();
-        EXPECT_LE(search.totals().rejected, progress.rejected);
+        // Everything tried before the stop is in the totals, and they are marked as partial.
+        EXPECT_GE(search.totals().rejected, beforeTheStop.rejected) << "seed " << seed << ", run " << run;
+        EXPECT_GE(search.totals().accepted, beforeTheStop.accepted) << "seed " << seed << ", run " << run;
+        EXPECT_FALSE(search.totalsComplete()) << "seed " << seed << ", run " << run;
     }
 }
 
@@ -123,6 +129,74 @@ TEST(ParallelSearch, AStopBeforeTheStartLeavesNothingToSearch)
     EXPECT_TRUE(search.hasFinished());
     EXPECT_EQ(console.str(), "The volume of container is 351120\nThe total of the blocks is 351120\nSOLVER DONE\n");
     EXPECT_EQ(search.totals(), SearchCounts{});
+    EXPECT_FALSE(search.totalsComplete());
+}
+
+// 3x3x4 filled by 3x2x1, 3x2x3 and 3x2x2. Cut at depth 1 (the first block's
+// placement), the first subtree holds twelve accepted placements and no
+// arrangement; the sequential search's first arrangement is in the fourth.
+const Puzzle lateArrangement{{3, 3, 4}, {{3, 2, 1}, {3, 2, 3}, {3, 2, 2}}};
+
+// Two threads; the one that walks the first subtree is held at its first
+// placement below the subtree's root until the other has solved a later one.
+// Then the search is either let go to its end, or stopped before the held
+// thread goes on.
+Outcome searchWithTheFirstSubtreeHeld(bool stopWhileHeld, bool& complete)
+{
+    std::mutex gate;
+    std::condition_variable opened;
+    bool open = false;
+    const auto holdTheFirstSubtree = [&](const PackingSolver& state) {
+        const auto& placed = state.placedBlocks();
+        // The first subtree's root: block 1 in its first orientation, which fits.
+        const bool inFirstSubtree = placed.size() >= 2 && placed[0]->id == 1 && placed[0]->width == 3
+            && placed[0]->height == 2 && placed[0]->depth == 1;
+        if (inFirstSubtree) {
+            std::unique_lock lock(gate);
+            opened.wait(lock, [&] { return open; });
+        }
+    };
+    std::ostringstream console;
+    ParallelSearch search(console, 2, lateArrangement, 1, Strategy::FaceAttachment, SearchGoal::FirstArrangement,
+        holdTheFirstSubtree);
+    search.start();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!search.arrangementFound() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(search.arrangementFound()) << "the later subtree was never solved";
+    if (stopWhileHeld) {
+        search.cancel();
+    }
+    {
+        std::lock_guard lock(gate);
+        open = true;
+    }
+    opened.notify_all();
+    if (!stopWhileHeld) {
+        while (!search.hasFinished()) {
+            std::this_thread::sleep_for(100us);
+        }
+    }
+    search.stop();
+    complete = search.totalsComplete();
+    return {console.str(), search.totals()};
+}
+
+TEST(ParallelSearch, AnArrangementBehindASubtreeCutShortByAStopIsNotReported)
+{
+    const Outcome sequential = sequentialSearch(lateArrangement);
+    ASSERT_NE(sequential.console.find("SUCCESS!"), std::string::npos) << sequential.console;
+
+    bool complete = false;
+    const Outcome letGo = searchWithTheFirstSubtreeHeld(false, complete);
+    EXPECT_EQ(letGo.console, sequential.console);
+    EXPECT_EQ(letGo.counts, sequential.counts);
+    EXPECT_TRUE(complete);
+
+    const Outcome stopped = searchWithTheFirstSubtreeHeld(true, complete);
+    EXPECT_EQ(stopped.console, "The volume of container is 36\nThe total of the blocks is 36\nSOLVER DONE\n");
+    EXPECT_FALSE(complete);
 }
 
 } // namespace

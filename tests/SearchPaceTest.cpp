@@ -89,13 +89,25 @@ TEST_F(PacedSearch, EachStepLetsExactlyOnePlacementThrough)
 
 TEST_F(PacedSearch, AStepWhileRunningDoesNothing)
 {
+    // The worker's pause is called here on a thread of the test's own, so
+    // that whether it lets a placement through is seen directly.
     pace.step();
-    solver.start();
     pace.setPaused(true);
-    ASSERT_TRUE(settles());
-    const std::uint64_t held = accepted();
-    EXPECT_EQ(acceptedOver(200ms), 0u);
-    EXPECT_EQ(accepted(), held);
+    std::atomic<bool> through{false};
+    std::thread worker([this, &through] {
+        pace.action()(solver);
+        through = true;
+    });
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(through) << "a step taken while running let a placement through the pause";
+    pace.step();
+    const auto deadline = Clock::now() + 5s;
+    while (!through && Clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(through) << "a step while paused lets one placement through";
+    pace.release();
+    worker.join();
 }
 
 struct SpeedCase {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,54 @@ TEST(SolverThread, StopBeforeStartAndStopTwiceDoNothing)
     std::this_thread::sleep_for(5ms);
     solver.stop();
     EXPECT_EQ(occurrences(console.str(), "SOLVER DONE\n"), 1u) << "a stopped solver does not search again";
+}
+
+TEST(SolverThread, StopAfterACancelStillWaitsForTheWorker)
+{
+    // The worker is inside a long pause when the cancel comes: the stop must wait for it to end.
+    std::atomic<bool> inPause{false};
+    std::ostringstream console;
+    PackingSolver solver(console, [&inPause](const PackingSolver&) {
+        inPause = true;
+        std::this_thread::sleep_for(20ms);
+    });
+    solver.start();
+    while (!inPause) {
+        std::this_thread::sleep_for(100us);
+    }
+    solver.cancel();
+    solver.stop();
+    EXPECT_TRUE(solver.hasFinished());
+    EXPECT_TRUE(endsWith(console.str(), "SOLVER DONE\n")) << console.str();
+}
+
+// At full speed the worker gives up the lock only for an instant after each
+// accepted placement. A reader that waits for it must get it at the next
+// one, not whenever the unfair lock happens to let it in: counted in
+// placements, not in time, so that a busy machine does not change the answer.
+TEST(SolverThread, AReaderAtFullSpeedGetsTheLockAtTheNextPlacement)
+{
+    std::atomic<std::uint64_t> placements{0};
+    std::ostringstream console;
+    PackingSolver solver(console, [&placements](const PackingSolver&) { ++placements; });
+    solver.start();
+    std::this_thread::sleep_for(20ms);
+    std::vector<std::uint64_t> passedBy;
+    for (int reading = 0; reading < 1000; ++reading) {
+        const std::uint64_t asked = placements;
+        std::uint64_t got = 0;
+        solver.inspect([&](const PackingSolver&) { got = placements; });
+        passedBy.push_back(got - asked);
+        std::this_thread::sleep_for(1ms);
+    }
+    solver.stop();
+    // A reader descheduled between reading the count and asking for the lock
+    // may see more pass by: one try in a thousand is allowed that.
+    const auto late = std::count_if(passedBy.begin(), passedBy.end(), [](std::uint64_t n) { return n > 2; });
+    std::printf("placements before the reader got the lock: most %llu; more than two in %ld of %zu tries\n",
+        static_cast<unsigned long long>(*std::max_element(passedBy.begin(), passedBy.end())), static_cast<long>(late),
+        passedBy.size());
+    EXPECT_LE(late, 1);
 }
 
 TEST(SolverThread, ReadingBeforeStartReturnsZeroAtOnce)

@@ -2,9 +2,9 @@
 // on every core, writing the same console output as the windowed program.
 
 #include "ContainerSymmetry.h"
-#include "DigitGrouping.h"
 #include "LowestCornerSearch.h"
 #include "ParallelSearch.h"
+#include "ProgressLine.h"
 #include "PuzzleFile.h"
 #include "Version.h"
 
@@ -48,7 +48,8 @@ constexpr std::string_view usage =
     "                  than by a turn or reflection of the container, to\n"
     "                  standard output\n"
     "  --stats         afterwards, write the rejected and accepted placements\n"
-    "                  up to the arrangement (or the stop) to standard output\n"
+    "                  up to the arrangement to standard output; after a stop,\n"
+    "                  the placements tried so far, marked (stopped)\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -147,65 +148,11 @@ std::optional<Options> parseOptions(int argc, char** argv)
     return options;
 }
 
-class ProgressLine {
-public:
-    explicit ProgressLine(bool enabled)
-        : enabled(enabled)
-    {
-    }
-
-    void show(const SearchCounts& counts)
-    {
-        if (!enabled) {
-            return;
-        }
-        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        const double rate = static_cast<double>(counts.rejected - lastRejected) / std::max(seconds - lastSeconds, 1e-9);
-        lastRejected = counts.rejected;
-        lastSeconds = seconds;
-        std::printf("\r%s positions considered, %s placements accepted, %s positions/s, %.1f s\x1b[K",
-            groupedDigits(counts.rejected).c_str(), groupedDigits(counts.accepted).c_str(),
-            groupedDigits(static_cast<std::uint64_t>(rate)).c_str(), seconds);
-        std::fflush(stdout);
-    }
-
-    // While counting every arrangement: how many so far, and how far along.
-    void showCount(const SearchCounts& counts, double walkedShare)
-    {
-        if (!enabled) {
-            return;
-        }
-        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        std::printf("\r%s arrangements so far, %.1f %% of the tree walked", groupedDigits(counts.arrangements).c_str(),
-            100.0 * walkedShare);
-        if (walkedShare > 0) {
-            std::printf(", about %.0f s left", seconds * (1.0 - walkedShare) / walkedShare);
-        }
-        std::fputs("\x1b[K", stdout);
-        std::fflush(stdout);
-    }
-
-    void clear()
-    {
-        if (enabled) {
-            std::fputs("\r\x1b[K", stdout);
-            std::fflush(stdout);
-        }
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    bool enabled;
-    Clock::time_point started = Clock::now();
-    std::uint64_t lastRejected = 0;
-    double lastSeconds = 0;
-};
-
 // Every arrangement, and the classes of those that a symmetry of the
 // container maps onto each other; after a stop only the first is known.
-void writeArrangementCounts(const SearchCounts& totals, const Puzzle& puzzle, bool stopped)
+void writeArrangementCounts(const SearchCounts& totals, const Puzzle& puzzle, bool partial)
 {
-    if (stopped) {
+    if (partial) {
         std::printf("arrangements %llu (partial)\nup to symmetry unknown (partial)\n",
             static_cast<unsigned long long>(totals.arrangements));
         return;
@@ -227,8 +174,9 @@ int runSearch(const Options& options, const Puzzle& puzzle)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     const SearchGoal goal = options.all ? SearchGoal::EveryArrangement : SearchGoal::FirstArrangement;
-    ParallelSearch search(std::cerr, options.threads, puzzle, ParallelSearch::defaultSplitDepth, options.strategy, goal);
-    ProgressLine line(isatty(STDOUT_FILENO) == 1);
+    ProgressLine line(stdout, std::cerr);
+    ParallelSearch search(line.consoleBelow(), options.threads, puzzle, ParallelSearch::defaultSplitDepth,
+        options.strategy, goal);
     search.start();
 
     const timespec interval{0, progressIntervalNs};
@@ -248,12 +196,13 @@ int runSearch(const Options& options, const Puzzle& puzzle)
     line.clear();
     search.stop();
     if (options.all) {
-        writeArrangementCounts(search.totals(), puzzle, stopSignal != 0);
+        writeArrangementCounts(search.totals(), puzzle, !search.totalsComplete());
     }
     if (options.stats) {
         const SearchCounts totals = search.totals();
-        std::printf("rejected %llu\naccepted %llu\n", static_cast<unsigned long long>(totals.rejected),
-            static_cast<unsigned long long>(totals.accepted));
+        const char* partial = search.totalsComplete() ? "" : " (stopped)";
+        std::printf("rejected %llu%s\naccepted %llu%s\n", static_cast<unsigned long long>(totals.rejected), partial,
+            static_cast<unsigned long long>(totals.accepted), partial);
     }
     return stopSignal == 0 ? 0 : 128 + stopSignal;
 }

@@ -4,6 +4,7 @@
 #include "PackingCanvas.h"
 
 #include <wx/statusbr.h>
+#include <wx/tooltip.h>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -77,8 +78,22 @@ void PackingCanvas::render()
     showStatus(solver->draw());
 }
 
+bool PackingCanvas::searchMovedSinceLastFrame()
+{
+    const SearchState state = searchState();
+    if (state == SearchState::Searching || !lastShown) {
+        return true;
+    }
+    // Paused or ended, the worker does not hold the lock: reading is cheap.
+    SearchCounts counts;
+    solver->inspect([&counts](const PackingSolver& search) { counts = search.counts(); });
+    const int fields = statusBar != nullptr ? statusBar->GetFieldsCount() : 0;
+    return *lastShown != ShownSearch{state, counts, fields};
+}
+
 void PackingCanvas::showStatus(const SearchSnapshot& seen)
 {
+    lastShown = ShownSearch{searchState(), seen.counts, statusBar != nullptr ? statusBar->GetFieldsCount() : 0};
     if (statusBar == nullptr) {
         return;
     }
@@ -86,18 +101,25 @@ void PackingCanvas::showStatus(const SearchSnapshot& seen)
     statusBar->SetStatusText(countStatusText(static_cast<std::uint32_t>(seen.counts.rejected)), 0);
     const ProgressReading reading = readout.update(searchState(), seen, ProgressReadout::Clock::now());
     if (statusBar->GetFieldsCount() < 2) {
+        if (statusBar->GetToolTip() != nullptr) {
+            statusBar->UnsetToolTip();
+        }
         return;
     }
     wxRect field;
     statusBar->GetFieldRect(1, field);
     constexpr int fieldPadding = 12;
     wxString text;
-    for (ProgressDetail detail : {ProgressDetail::Full, ProgressDetail::Abbreviated, ProgressDetail::WithoutRate,
-             ProgressDetail::Fewest}) {
+    for (ProgressDetail detail : allProgressDetails) {
         text = wxString::FromUTF8(progressText(reading, detail));
-        if (statusBar->GetTextExtent(text).x + fieldPadding <= field.width) {
+        if (detail == ProgressDetail::Nothing || statusBar->GetTextExtent(text).x + fieldPadding <= field.width) {
             break;
         }
     }
     statusBar->SetStatusText(text, 1);
+    // Spells out the short forms' "acc." and "cons." and what a narrow field leaves out.
+    const wxString everything = wxString::FromUTF8(progressText(reading, ProgressDetail::Full));
+    if (statusBar->GetToolTipText() != everything) {
+        statusBar->SetToolTip(everything);
+    }
 }

@@ -89,10 +89,14 @@ PackingCanvas::PackingCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos
     }
     timer->Start(refreshPeriodMs, wxTIMER_CONTINUOUS);
     solver->start();
+    live = this;
 }
 
 PackingCanvas::~PackingCanvas()
 {
+    if (live == this) {
+        live = nullptr;
+    }
     // The solver's destructor waits for its worker, which must not be held in a pause.
     pace.release();
 }
@@ -132,7 +136,7 @@ SearchState PackingCanvas::searchState() const
     return pace.isPaused() ? SearchState::Paused : SearchState::Searching;
 }
 
-void PackingCanvas::zoom(int steps)
+void PackingCanvas::zoom(double steps)
 {
     constexpr double stepFactor = 1.1;
     distance = static_cast<float>(std::clamp(distance * std::pow(stepFactor, -steps),
@@ -150,8 +154,10 @@ void PackingCanvas::turn(float degreesRight, float degreesUp)
         return Quaternion{static_cast<float>(x * sine), static_cast<float>(y * sine), 0.0f,
             static_cast<float>(std::cos(half))};
     };
-    composeRotations(axisTurn(0.0, 1.0, degreesRight), orientation, orientation);
-    composeRotations(axisTurn(-1.0, 0.0, degreesUp), orientation, orientation);
+    // The stored rotation is applied transposed (see rotationMatrix): these
+    // axes move the scene's front right and up, as a drag right and up does.
+    composeRotations(axisTurn(0.0, -1.0, degreesRight), orientation, orientation);
+    composeRotations(axisTurn(1.0, 0.0, degreesUp), orientation, orientation);
     Refresh(false);
 }
 
@@ -190,8 +196,11 @@ void PackingCanvas::OnEnterWindow(wxMouseEvent& event)
 void PackingCanvas::OnMouse(wxMouseEvent& event)
 {
     const wxPoint position = event.GetPosition();
-    if (event.GetEventType() == wxEVT_MOUSEWHEEL && event.GetWheelRotation() != 0) {
-        zoom(event.GetWheelRotation() > 0 ? 1 : -1);
+    // A notch of the wheel is one step; a touchpad's finer movements are parts
+    // of one. Scrolling sideways is not zooming.
+    if (event.GetEventType() == wxEVT_MOUSEWHEEL && event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL
+        && event.GetWheelDelta() > 0) {
+        zoom(static_cast<double>(event.GetWheelRotation()) / event.GetWheelDelta());
     }
     const wxSize client = GetClientSize();
     if (isDragStep(event) && client.x > 0 && client.y > 0) {
@@ -206,5 +215,8 @@ void PackingCanvas::OnMouse(wxMouseEvent& event)
 
 void PackingCanvas::OnTimer(wxTimerEvent&)
 {
-    Refresh(false);
+    // A window left open paused or after the end for hours must not keep a core busy redrawing the same picture.
+    if (searchMovedSinceLastFrame()) {
+        Refresh(false);
+    }
 }

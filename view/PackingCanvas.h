@@ -10,6 +10,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <optional>
 
 class wxDC;
 class wxStatusBar;
@@ -32,6 +33,10 @@ public:
     static constexpr float nearestCameraDistance = 6.0f;
     static constexpr float farthestCameraDistance = 60.0f;
 
+    // The view whose search runs now, if any: for handlers that must stop it
+    // at any moment from the start-up to the close. Only the GUI thread sets it.
+    static PackingCanvas* liveView() { return live; }
+
     PackingSolver& packingSolver() { return *solver; }
     SearchPace& searchPace() { return pace; }
     // Ends the search for good and waits for its worker, paused or not.
@@ -48,8 +53,9 @@ public:
     const Quaternion& sceneOrientation() const { return orientation; }
     float cameraDistance() const { return distance; }
 
-    // Moves the camera nearer (steps > 0) or farther, within its limits.
-    void zoom(int steps);
+    // Moves the camera nearer (steps > 0) or farther, within its limits; a
+    // fraction of a step moves it that part of the way.
+    void zoom(double steps);
     // Turns the scene about the screen's vertical and horizontal axes.
     void turn(float degreesRight, float degreesUp);
     // Back to the orientation and distance the view starts with.
@@ -66,6 +72,9 @@ private:
     void render();
     bool makeCurrent();
     void showStatus(const SearchSnapshot& seen);
+    // Whether a frame drawn now could differ from the last one: always while
+    // the search runs; paused or ended, only once the search or the status bar has changed.
+    bool searchMovedSinceLastFrame();
     void showWithoutOpenGL(wxDC& dc);
 
     void OnSize(wxSizeEvent& event);
@@ -90,6 +99,15 @@ private:
     std::unique_ptr<PackingSolver> solver;
     std::unique_ptr<wxTimer> timer;
     wxStatusBar* statusBar = nullptr;
+    // What the last frame showed of the search; the view's own changes draw by themselves.
+    struct ShownSearch {
+        SearchState state;
+        SearchCounts counts;
+        int statusFields;
+        bool operator==(const ShownSearch&) const = default;
+    };
+    std::optional<ShownSearch> lastShown;
+    static inline PackingCanvas* live = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -14,7 +14,8 @@ std::string clockText(std::chrono::seconds time)
     return text;
 }
 
-std::string stateText(SearchState state)
+// The state as it leads the line: "in" and "at" only where the time follows.
+std::string stateText(SearchState state, bool withTime)
 {
     switch (state) {
     case SearchState::Searching:
@@ -22,9 +23,9 @@ std::string stateText(SearchState state)
     case SearchState::Paused:
         return "Paused";
     case SearchState::Solved:
-        return "Solved in";
+        return withTime ? "Solved in" : "Solved";
     case SearchState::Stopped:
-        return "Stopped at";
+        return withTime ? "Stopped at" : "Stopped";
     }
     return {};
 }
@@ -33,20 +34,29 @@ std::string stateText(SearchState state)
 
 std::string progressText(const ProgressReading& reading, ProgressDetail detail)
 {
+    if (detail == ProgressDetail::Nothing) {
+        return {};
+    }
+    const auto atLeast = [detail](ProgressDetail form) { return detail <= form; };
     const std::string separator = " \u00b7 ";
     const bool abbreviated = detail != ProgressDetail::Full;
     const SearchSnapshot& seen = reading.snapshot;
-    std::string text = stateText(reading.state) + " " + clockText(reading.searchTime);
-    if (reading.state != SearchState::Solved) {
+    const bool withTime = atLeast(ProgressDetail::StateAndTime);
+    std::string text = stateText(reading.state, withTime);
+    if (withTime) {
+        text += " " + clockText(reading.searchTime);
+    }
+    if (reading.state != SearchState::Solved && atLeast(ProgressDetail::StateTimeAndPlaced)) {
         text += separator + std::to_string(seen.placed) + (abbreviated ? "/" : " of ") + std::to_string(seen.blocks)
             + (abbreviated ? "" : " placed");
     }
-    text += separator + groupedDigits(seen.counts.accepted) + (abbreviated ? " acc." : " accepted");
-    if (detail != ProgressDetail::Fewest) {
+    if (atLeast(ProgressDetail::Fewest)) {
+        text += separator + groupedDigits(seen.counts.accepted) + (abbreviated ? " acc." : " accepted");
+    }
+    if (atLeast(ProgressDetail::WithoutRate)) {
         text += separator + groupedDigits(seen.counts.rejected) + (abbreviated ? " cons." : " considered");
     }
-    const bool withRate = detail == ProgressDetail::Full || detail == ProgressDetail::Abbreviated;
-    if (reading.state == SearchState::Searching && withRate) {
+    if (reading.state == SearchState::Searching && atLeast(ProgressDetail::Abbreviated)) {
         text += separator + groupedDigits(reading.acceptedPerSecond) + "/s";
     }
     return text;

@@ -18,8 +18,24 @@ struct ProgressReading {
 
 // How much of the reading a line says, from everything to what a narrow
 // field has room for: shorter words, then no rate, then no 64-bit count of
-// positions considered (the status bar's first field counts them too).
-enum class ProgressDetail { Full, Abbreviated, WithoutRate, Fewest };
+// positions considered (the status bar's first field counts them too), then
+// no accepted total, no blocks placed, no time, and at last nothing. Each
+// form holds whole parts only, so that no number is ever shown cut short.
+enum class ProgressDetail {
+    Full,
+    Abbreviated,
+    WithoutRate,
+    Fewest,
+    StateTimeAndPlaced,
+    StateAndTime,
+    StateAlone,
+    Nothing,
+};
+
+// Every form, from the fullest.
+inline constexpr ProgressDetail allProgressDetails[] = {ProgressDetail::Full, ProgressDetail::Abbreviated,
+    ProgressDetail::WithoutRate, ProgressDetail::Fewest, ProgressDetail::StateTimeAndPlaced,
+    ProgressDetail::StateAndTime, ProgressDetail::StateAlone, ProgressDetail::Nothing};
 
 std::string progressText(const ProgressReading& reading, ProgressDetail detail);
 

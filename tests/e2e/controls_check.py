@@ -82,6 +82,19 @@ class Controls(unittest.TestCase):
         self.assertEqual(self.view(), start)
         self.close_and_check()
 
+    def test_ctrl_q_ends_the_program_like_file_exit(self):
+        self.display.press_key("q", over=self.window, held=("Control_L",))
+        out, err = self.process.communicate(timeout=10)
+        self.assertEqual(self.process.returncode, 0, err)
+        self.assertEqual(out, "")
+        self.assertEqual(err.splitlines(), CONSOLE_OF_A_CLOSED_RUN)
+
+    def test_q_alone_does_not_end_the_program(self):
+        self.key("q")
+        time.sleep(0.5)
+        self.assertIsNone(self.process.poll())
+        self.close_and_check()
+
     def test_closing_while_paused_ends_at_once(self):
         self.pause()
         self.close_and_check()

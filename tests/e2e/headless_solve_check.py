@@ -68,7 +68,7 @@ class HeadlessSolve(unittest.TestCase):
             self.assertLess(time.monotonic() - started, 2.0, threads)
             self.assertEqual(process.returncode, 130, threads)
             self.assertEqual(err.splitlines(), VOLUME_LINES + ["SOLVER DONE"], threads)
-            stats = re.fullmatch(r"rejected (\d+)\naccepted (\d+)\n", out)
+            stats = re.fullmatch(r"rejected (\d+) \(stopped\)\naccepted (\d+) \(stopped\)\n", out)
             self.assertIsNotNone(stats, out)
             self.assertGreater(int(stats[1]), 1_000_000, threads)
 
@@ -100,6 +100,30 @@ class HeadlessSolve(unittest.TestCase):
         self.assertEqual(considered, sorted(considered))
         self.assertGreater(int(updates[-1][1].replace(b",", b"")), 0)
         self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-40:])
+
+    def test_on_a_terminal_the_result_starts_its_own_line(self):
+        # Progress line and console on one terminal, as in an interactive shell.
+        main, terminal = pty.openpty()
+        process = subprocess.Popen([PROGRAM, "--threads", "2"], stdout=terminal, stderr=terminal,
+                                   env=dict(os.environ, LC_ALL="C"))
+        os.close(terminal)
+        shown = b""
+        while True:
+            try:
+                chunk = os.read(main, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+        os.close(main)
+        self.assertEqual(process.wait(timeout=800), 0)
+        at = shown.find(b"SUCCESS!")
+        self.assertGreater(at, 0, shown[-400:])
+        self.assertIn(b"positions considered", shown[:at])
+        # A carriage return and an erase to the end of the line, or a newline, come just before it.
+        self.assertTrue(shown[:at].endswith(b"\r\x1b[K") or shown[:at].endswith(b"\n"), shown[at - 120:at + 20])
+        self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-80:])
 
     def test_full_run_reaches_an_arrangement_that_fills_the_container(self):
         # On every core; the counts are the sequential search's up to its first arrangement.

@@ -110,10 +110,34 @@ class LostDisplay(unittest.TestCase):
                 if process.poll() is None:
                     process.kill()
             context = f"seed {seed}, run {run}: {err!r}"
-            self.assertGreaterEqual(process.returncode, 0, context)
+            self.assertEqual(process.returncode, 1, context)
             self.assertIn(f"tessoly: lost the connection to the display {display.name}\n", err, context)
             self.assertTrue(err.endswith("SOLVER DONE\n"), context)
 
+    def test_a_display_lost_during_the_start_up_ends_the_program_with_status_one(self):
+        # From the first console line, written as the view makes its solver,
+        # through the OpenGL set-up, the menus and the first frames.
+        seed = random.randrange(1 << 30)
+        rng = random.Random(seed)
+        for run in range(20):
+            display = VirtualDisplay()
+            process = start(display)
+            try:
+                first_line = process.stderr.readline()
+                time.sleep(rng.uniform(0, 0.2))
+                display.x.close()
+                display.server.kill()
+                display.server.wait(timeout=10)
+                out, err = process.communicate(timeout=10)
+            finally:
+                if process.poll() is None:
+                    process.kill()
+            err = first_line + err
+            context = f"seed {seed}, run {run}: {err!r}"
+            self.assertEqual(process.returncode, 1, context)
+            # The closing line follows if the search had started.
+            lost = f"tessoly: lost the connection to the display {display.name}\n"
+            self.assertTrue(err.endswith(lost) or err.endswith(lost + "SOLVER DONE\n"), context)
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)

@@ -72,17 +72,21 @@ class VirtualDisplay:
         xtest.fake_input(self.x, X.ButtonRelease, button)
         self.x.sync()
 
-    def press_key(self, name, over=None):
+    def press_key(self, name, over=None, held=()):
         """Types one key, as on a real keyboard, with the pointer over a window
-        (which then has the keyboard focus)."""
+        (which then has the keyboard focus), while holding the keys `held`."""
         if over is not None:
             geometry = over.get_geometry()
             origin = over.translate_coords(self.x.screen().root, 0, 0)
             xtest.fake_input(self.x, X.MotionNotify, x=-origin.x + geometry.width // 2,
                              y=-origin.y + geometry.height // 2)
-        keycode = self.x.keysym_to_keycode(XK.string_to_keysym(name))
-        xtest.fake_input(self.x, X.KeyPress, keycode)
-        xtest.fake_input(self.x, X.KeyRelease, keycode)
+        keycode = lambda key: self.x.keysym_to_keycode(XK.string_to_keysym(key))
+        for modifier in held:
+            xtest.fake_input(self.x, X.KeyPress, keycode(modifier))
+        xtest.fake_input(self.x, X.KeyPress, keycode(name))
+        xtest.fake_input(self.x, X.KeyRelease, keycode(name))
+        for modifier in reversed(held):
+            xtest.fake_input(self.x, X.KeyRelease, keycode(modifier))
         self.x.sync()
 
     def screenshot(self, path, window=None):

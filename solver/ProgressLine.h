@@ -1,0 +1,66 @@
+#pragma once
+
+#include "PackingSolver.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+// A progress line on a terminal, kept out of the console's way: the first
+// thing the console writes clears the line, so that each console line starts
+// at the left edge of its own line, and the line is drawn again only once
+// the console has ended its line.
+class ProgressLine {
+public:
+    // The line is drawn on `terminal` if it is a terminal, and not at all otherwise.
+    ProgressLine(std::FILE* terminal, std::ostream& console);
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    // Writes to `console`, clearing the line first. Safe from any one other thread.
+    std::ostream& consoleBelow() { return clearingConsole; }
+
+    // Draws the line anew with the counts, the rate since the last update and the time since the start.
+    void show(const SearchCounts& counts);
+    // While every arrangement is counted: the arrangements so far, the share
+    // of the tree walked (0 to 1) and the time left at the pace so far.
+    void showCount(const SearchCounts& counts, double walkedShare);
+    // Takes the line away, leaving the cursor at the left edge.
+    void clear();
+
+private:
+    class ClearingBuffer : public std::streambuf {
+    public:
+        ClearingBuffer(ProgressLine& line, std::streambuf& target);
+
+    protected:
+        int_type overflow(int_type character) override;
+        std::streamsize xsputn(const char* text, std::streamsize count) override;
+        int sync() override;
+
+    private:
+        ProgressLine& line;
+        std::streambuf& target;
+    };
+
+    void clearLocked();
+    void drawLocked(const std::string& text);
+    double secondsSinceStart() const;
+
+    using Clock = std::chrono::steady_clock;
+    std::FILE* terminal;
+    const bool enabled;
+    std::mutex mutex;
+    bool shown = false;
+    // The console's last character was a newline (or it has written nothing).
+    bool consoleAtLineStart = true;
+    Clock::time_point started = Clock::now();
+    std::uint64_t lastRejected = 0;
+    double lastSeconds = 0;
+    ClearingBuffer buffer;
+    std::ostream clearingConsole;
+};

@@ -1,0 +1,103 @@
+#include "ProgressLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <pty.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A real pseudo-terminal: the progress line is drawn on it through a stdio
+// stream and the console writes to it by its own name, as stdout and stderr
+// share a terminal in a shell.
+class OnATerminal : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        int follower = -1;
+        ASSERT_EQ(openpty(&leader, &follower, nullptr, nullptr, nullptr), 0);
+        terminal = fdopen(follower, "w");
+        ASSERT_NE(terminal, nullptr);
+        console.open(ptsname(leader));
+        ASSERT_TRUE(console.is_open());
+    }
+
+    void TearDown() override
+    {
+        std::fclose(terminal);
+        close(leader);
+    }
+
+    // Everything written to the terminal so far, as it arrives at the other end.
+    std::string shown()
+    {
+        std::string text;
+        pollfd ready{leader, POLLIN, 0};
+        char chunk[4096];
+        while (poll(&ready, 1, 100) == 1) {
+            const ssize_t count = read(leader, chunk, sizeof chunk);
+            if (count <= 0) {
+                break;
+            }
+            text.append(chunk, static_cast<std::size_t>(count));
+        }
+        return text;
+    }
+
+    int leader = -1;
+    std::FILE* terminal = nullptr;
+    std::ofstream console;
+};
+
+TEST_F(OnATerminal, AConsoleLineClearsTheProgressLineAndStartsAtTheLeftEdge)
+{
+    ProgressLine line(terminal, console);
+    line.show({1234567, 890});
+    line.consoleBelow() << "SUCCESS!" << '\n' << std::flush;
+    const std::string text = shown();
+    const auto at = text.find("SUCCESS!");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find("1,234,567 positions considered, 890 placements accepted"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, at).rfind("\r\x1b[K"), at - 4) << text;
+}
+
+TEST_F(OnATerminal, TheLineWaitsUntilTheConsoleHasEndedItsLine)
+{
+    ProgressLine line(terminal, console);
+    line.show({1, 1});
+    line.consoleBelow() << "SOLVER" << std::flush;
+    line.show({2, 2});
+    line.consoleBelow() << " DONE\n" << std::flush;
+    line.show({3, 3});
+    line.clear();
+    const std::string text = shown();
+    EXPECT_NE(text.find("SOLVER DONE\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\r2 positions"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r3 positions"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\x1b[K") << text;
+}
+
+TEST(ProgressLine, AnythingButATerminalGetsNoLineAndTheConsoleUnchanged)
+{
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::ostringstream console;
+    {
+        ProgressLine line(file, console);
+        line.show({5, 5});
+        line.consoleBelow() << "SUCCESS!\n" << std::flush;
+        line.clear();
+    }
+    EXPECT_EQ(std::ftell(file), 0L);
+    EXPECT_EQ(console.str(), "SUCCESS!\n");
+    std::fclose(file);
+}
+
+} // namespace
