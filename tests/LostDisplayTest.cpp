@@ -58,7 +58,7 @@ TEST_F(LiveApp, ALostDisplayWhileTheMainWindowIsBuiltEndsWithStatusOne)
             frame->Close(true);
             pumpUntil([] { return wxTopLevelWindows.empty(); });
             shutdown(ConnectionNumber(display), SHUT_RDWR);
-            new MainFrame("Tessoly", wxDefaultPosition, wxSize(600, 500));
+            new MainFrame(builtInPuzzle(), wxDefaultPosition, wxSize(600, 500));
             wxTheApp->Yield(true);
         },
         testing::ExitedWithCode(1), "tessoly: lost the connection to the display ");

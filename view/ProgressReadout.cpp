@@ -44,7 +44,7 @@ std::string progressText(const ProgressReading& reading, ProgressDetail detail)
     const bool withTime = atLeast(ProgressDetail::StateAndTime);
     std::string text = stateText(reading.state, withTime);
     if (withTime) {
-        text += " " + clockText(reading.searchTime);
+        text.append(" ").append(clockText(reading.searchTime));
     }
     if (reading.state != SearchState::Solved && atLeast(ProgressDetail::StateTimeAndPlaced)) {
         text += separator + std::to_string(seen.placed) + (abbreviated ? "/" : " of ") + std::to_string(seen.blocks)
