@@ -40,19 +40,19 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(command::showProgress, MainFrame::OnShowProgress)
     EVT_UPDATE_UI_RANGE(command::pause, command::hundredMilliseconds, MainFrame::OnUpdateSearchCommand)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
+    EVT_SHOW(MainFrame::OnShow)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, position, size)
     , canvas(new PackingCanvas(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "GLCanvas"))
+    , menus(new wxMenuBar)
 {
     auto* fileMenu = new wxMenu;
     fileMenu->Append(exitCommandId, "E&xit");
-    auto* menuBar = new wxMenuBar;
-    menuBar->Append(fileMenu, "&File");
-    menuBar->Append(makeSearchMenu(), "&Search");
-    menuBar->Append(makeViewMenu(), "&View");
-    SetMenuBar(menuBar);
+    menus->Append(fileMenu, "&File");
+    menus->Append(makeSearchMenu(), "&Search");
+    menus->Append(makeViewMenu(), "&View");
     // Ctrl+Q without changing the Exit item's text.
     wxAcceleratorEntry quit(wxACCEL_CTRL, 'Q', exitCommandId);
     SetAcceleratorTable(wxAcceleratorTable(1, &quit));
@@ -73,7 +73,27 @@ void MainFrame::showProgress(bool show)
     } else {
         bar->SetFieldsCount(1);
     }
-    GetMenuBar()->Check(command::showProgress, show);
+    menus->Check(command::showProgress, show);
+}
+
+MainFrame::~MainFrame()
+{
+    // A frame never shown never took its menu bar over.
+    if (GetMenuBar() != menus) {
+        delete menus;
+    }
+}
+
+// Under a window manager the toolkit shows the frame only once the manager
+// has reported its decorations; a menu bar already in it then gets laid out
+// below its minimum width once, and GTK says so on stderr. Attached when the
+// frame is on screen, it is laid out at its full size from the start.
+void MainFrame::OnShow(wxShowEvent& event)
+{
+    if (event.IsShown() && GetMenuBar() == nullptr) {
+        SetMenuBar(menus);
+    }
+    event.Skip();
 }
 
 void MainFrame::OnExit(wxCommandEvent&)
@@ -98,7 +118,7 @@ void MainFrame::OnPause(wxCommandEvent&)
 {
     SearchPace& pace = canvas->searchPace();
     pace.setPaused(!pace.isPaused());
-    GetMenuBar()->Check(command::pause, pace.isPaused());
+    menus->Check(command::pause, pace.isPaused());
     showProgress(true);
 }
 
@@ -110,7 +130,7 @@ void MainFrame::OnStep(wxCommandEvent&)
 void MainFrame::OnSpeed(wxCommandEvent& event)
 {
     canvas->searchPace().setSpeed(speedOfCommand(event.GetId()));
-    GetMenuBar()->Check(event.GetId(), true);
+    menus->Check(event.GetId(), true);
     showProgress(true);
 }
 
