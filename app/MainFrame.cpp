@@ -52,19 +52,19 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(command::about, MainFrame::OnAbout)
     EVT_UPDATE_UI_RANGE(command::pause, command::hundredMilliseconds, MainFrame::OnUpdateSearchCommand)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
+    EVT_SHOW(MainFrame::OnShow)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(const Puzzle& puzzle, const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, windowTitle(puzzle), position, size)
     , canvas(new PackingCanvas(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "GLCanvas", puzzle))
     , examples(examplePuzzles(examplePuzzleFolder()))
+    , menus(new wxMenuBar)
 {
-    auto* menuBar = new wxMenuBar;
-    menuBar->Append(makeFileMenu(examples, exitCommandId), "&File");
-    menuBar->Append(makeSearchMenu(), "&Search");
-    menuBar->Append(makeViewMenu(), "&View");
-    menuBar->Append(makeHelpMenu(), "&Help");
-    SetMenuBar(menuBar);
+    menus->Append(makeFileMenu(examples, exitCommandId), "&File");
+    menus->Append(makeSearchMenu(), "&Search");
+    menus->Append(makeViewMenu(), "&View");
+    menus->Append(makeHelpMenu(), "&Help");
     SetIcons(programIcons());
 
     CreateStatusBar(1, wxSTB_SIZEGRIP, 0);
@@ -82,7 +82,27 @@ void MainFrame::showProgress(bool show)
     } else {
         bar->SetFieldsCount(1);
     }
-    GetMenuBar()->Check(command::showProgress, show);
+    menus->Check(command::showProgress, show);
+}
+
+MainFrame::~MainFrame()
+{
+    // A frame never shown never took its menu bar over.
+    if (GetMenuBar() != menus) {
+        delete menus;
+    }
+}
+
+// Under a window manager the toolkit shows the frame only once the manager
+// has reported its decorations; a menu bar already in it then gets laid out
+// below its minimum width once, and GTK says so on stderr. Attached when the
+// frame is on screen, it is laid out at its full size from the start.
+void MainFrame::OnShow(wxShowEvent& event)
+{
+    if (event.IsShown() && GetMenuBar() == nullptr) {
+        SetMenuBar(menus);
+    }
+    event.Skip();
 }
 
 void MainFrame::OnExit(wxCommandEvent&)
@@ -107,7 +127,7 @@ void MainFrame::OnPause(wxCommandEvent&)
 {
     SearchPace& pace = canvas->searchPace();
     pace.setPaused(!pace.isPaused());
-    GetMenuBar()->Check(command::pause, pace.isPaused());
+    menus->Check(command::pause, pace.isPaused());
     showProgress(true);
 }
 
@@ -119,7 +139,7 @@ void MainFrame::OnStep(wxCommandEvent&)
 void MainFrame::OnSpeed(wxCommandEvent& event)
 {
     canvas->searchPace().setSpeed(speedOfCommand(event.GetId()));
-    GetMenuBar()->Check(event.GetId(), true);
+    menus->Check(event.GetId(), true);
     showProgress(true);
 }
 
@@ -174,7 +194,7 @@ void MainFrame::search(const Puzzle& puzzle, Strategy strategy)
         canvas->startSearch(puzzle, strategy);
         SetTitle(windowTitle(puzzle));
     }
-    GetMenuBar()->Check(commandOfStrategy(canvas->searchStrategy()), true);
+    menus->Check(commandOfStrategy(canvas->searchStrategy()), true);
 }
 
 void MainFrame::OnStrategy(wxCommandEvent& event)

@@ -8,6 +8,8 @@
 
 #include <string>
 #include <vector>
+class PackingCanvas;
+class wxMenuBar;
 
 class PackingCanvas;
 class wxDialog;
@@ -19,6 +21,8 @@ public:
     static constexpr int exitCommandId = 1;
 
     MainFrame(const Puzzle& puzzle, const wxPoint& position, const wxSize& size);
+    MainFrame(const wxString& title, const wxPoint& position, const wxSize& size);
+    ~MainFrame() override;
 
     PackingCanvas* view() const { return canvas; }
     // Adds or removes the status bar's second field.
@@ -42,6 +46,7 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnUpdateSearchCommand(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnShow(wxShowEvent& event);
     void stopAndClose();
     // Starts `puzzle` with `strategy`, or says in a message box why the
     // strategy cannot take it and lets the current search go on.
@@ -50,6 +55,8 @@ private:
     PackingCanvas* canvas;
     std::vector<ExamplePuzzle> examples;
     wxDialog* keysDialog = nullptr; // made on first use, a child of the frame
+    // Owned by the frame once attached, when the frame is first shown.
+    wxMenuBar* menus;
 
     wxDECLARE_EVENT_TABLE();
 };

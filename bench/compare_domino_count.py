@@ -26,7 +26,7 @@ def timed(command, **options):
 
 
 def install_peer(build):
-    peer = os.path.join(build, "npm-peer")
+    peer = os.path.abspath(os.path.join(build, "npm-peer"))
     if not os.path.isdir(os.path.join(peer, "node_modules", "dancing-links")):
         os.makedirs(peer, exist_ok=True)
         subprocess.run(["npm", "install", "--silent", "--prefix", peer, PEER], check=True)

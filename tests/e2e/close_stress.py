@@ -1,6 +1,7 @@
 """Starts the program again and again and ends it after a random delay, by a
 close request or by File, Exit chosen with the keyboard, and checks that each
-run ends promptly and cleanly. Usage: close_stress.py PROGRAM [RUNS]"""
+run ends promptly and cleanly, on a bare display or, with "openbox", under
+that window manager. Usage: close_stress.py PROGRAM [RUNS] [openbox]"""
 
 import random
 import subprocess
@@ -50,10 +51,10 @@ def one_run(display, program, how, delay):
     return took, problems
 
 
-def main(program, runs):
+def main(program, runs, window_manager=False):
     seed = random.randrange(1 << 30)
     chooser = random.Random(seed)
-    display = VirtualDisplay()
+    display = VirtualDisplay(window_manager=window_manager)
     failures = 0
     slowest = 0.0
     try:
@@ -73,4 +74,5 @@ def main(program, runs):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 50))
+    sys.exit(main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 50,
+                  len(sys.argv) > 3 and sys.argv[3] == "openbox"))

@@ -106,6 +106,19 @@ class Controls(unittest.TestCase):
         self.close_and_check()
 
 
+class ControlsUnderAWindowManager(Controls):
+    """The same keys under openbox, which frames the window and gives it the focus."""
+
+    def setUp(self):
+        self.display = VirtualDisplay(window_manager=True)
+        self.addCleanup(self.display.close)
+        self.process = subprocess.Popen([PROGRAM], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                        env=self.display.environment())
+        self.addCleanup(lambda: self.process.poll() is None and self.process.kill())
+        self.window = self.display.find_window("Tessoly")
+        time.sleep(1)
+
+
 class SignalWhilePaused(unittest.TestCase):
     def test_each_stop_signal_while_paused(self):
         for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):

@@ -14,7 +14,9 @@ SCREENSHOTS = None
 PUZZLES = None
 
 
-class Program(unittest.TestCase):
+class ProgramRun(unittest.TestCase):
+    """Starting, looking at and closing the program on a display of its own."""
+
     def setUp(self):
         self.display = VirtualDisplay()
         self.addCleanup(self.display.close)
@@ -55,6 +57,8 @@ class Program(unittest.TestCase):
         self.assert_picture_centred(window)
         self.close_and_check(process, window)
 
+
+class Program(ProgramRun):
     def test_window_shows_the_search_and_a_close_request_ends_it(self):
         self.check_a_run_shown_at((600, 500), "tessoly.png")
 
@@ -112,6 +116,34 @@ class Program(unittest.TestCase):
                 process.communicate(timeout=10)
             # The cubes' outlines are wider than the flat built-in box's, but none fills less of the view.
             self.assertLess(max(widths.values()) / min(widths.values()), 1.3, widths)
+
+
+class ProgramUnderAWindowManager(ProgramRun):
+    """The same under openbox, which frames the window: stderr still holds the program's lines only."""
+
+    def setUp(self):
+        self.display = VirtualDisplay(window_manager=True)
+        self.addCleanup(self.display.close)
+
+    def test_window_shows_the_search_and_a_close_request_ends_it(self):
+        process, window = self.start()
+        time.sleep(2)
+        # The frame's size, decorations included, is the 600 x 500 asked for.
+        geometry = window.get_geometry()
+        extents = window.get_full_property(self.display.x.intern_atom("_NET_FRAME_EXTENTS"), 0).value
+        left, right, top, bottom = extents
+        self.assertEqual((geometry.width + left + right, geometry.height + top + bottom), (600, 500))
+        self.display.screenshot(os.path.join(SCREENSHOTS, "tessoly-openbox.png"))
+        self.assert_picture_centred(window)
+        self.close_and_check(process, window)
+
+    def test_ctrl_q_ends_the_program(self):
+        process, window = self.start()
+        time.sleep(1)
+        self.display.press_key("q", over=window, held=("Control_L",))
+        out, err = process.communicate(timeout=10)
+        self.assertEqual(process.returncode, 0, err)
+        self.assertEqual(err.splitlines(), CONSOLE_OF_A_CLOSED_RUN)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ CONSOLE_OF_A_CLOSED_RUN = ["The volume of container is 351120", "The total of th
 class VirtualDisplay:
     """An Xvfb server on a free display number, with Mesa's software OpenGL."""
 
-    def __init__(self, size="1280x1024", *server_options):
+    def __init__(self, size="1280x1024", *server_options, window_manager=False):
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-nolisten", "tcp",
@@ -25,8 +25,25 @@ class VirtualDisplay:
         with os.fdopen(read_end) as numbers:
             self.name = ":" + numbers.readline().strip()
         self.x = display.Display(self.name)
+        self.window_manager = None
+        if window_manager:
+            self.start_window_manager()
+
+    def start_window_manager(self):
+        """Openbox, as on a real desktop; its complaints go with its own output, not the program's."""
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment(),
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        deadline = time.monotonic() + 15
+        while self.x.screen().root.get_full_property(check, X.AnyPropertyType) is None:
+            if time.monotonic() > deadline:
+                raise AssertionError("the window manager did not start")
+            time.sleep(0.05)
 
     def close(self):
+        if self.window_manager is not None:
+            self.window_manager.terminate()
+            self.window_manager.wait(timeout=10)
         self.x.close()
         self.server.terminate()
         self.server.wait(timeout=10)
@@ -40,10 +57,12 @@ class VirtualDisplay:
         """The mapped top-level window with this title, once it is there."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            for window in self.x.screen().root.query_tree().children:
-                attributes = window.get_attributes()
-                if attributes.map_state == X.IsViewable and title in (window.get_wm_name(), self.title(window)):
-                    return window
+            # A window manager puts each top-level window into a frame of its own.
+            for top in self.x.screen().root.query_tree().children:
+                for window in [top] + list(top.query_tree().children):
+                    attributes = window.get_attributes()
+                    if attributes.map_state == X.IsViewable and title in (window.get_wm_name(), self.title(window)):
+                        return window
             time.sleep(0.05)
         raise AssertionError(f"no window titled {title!r} within {timeout} s")
 
