@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 class PackingCanvas;
-class wxMenuBar;
-
-class PackingCanvas;
 class wxDialog;
+class wxMenuBar;
 
 // The main window: the live view, the File, Search, View and Help menus, and a
 // status bar with the count and, on request, where the search stands.
