@@ -8,6 +8,7 @@
 
 #include <string>
 #include <vector>
+
 class PackingCanvas;
 class wxDialog;
 class wxMenuBar;
