@@ -113,6 +113,6 @@ class NineBlocksFile(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv.pop(1)
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
     PUZZLES = sys.argv.pop(1)
     unittest.main(verbosity=2)
