@@ -188,13 +188,15 @@ void MainFrame::openPuzzle(const std::string& path)
 void MainFrame::search(const Puzzle& puzzle, Strategy strategy)
 {
     const auto refusal = strategy == Strategy::LowestCorner ? LowestCornerSearch::refusal(puzzle) : std::nullopt;
-    if (refusal) {
-        wxMessageBox(wxString::FromUTF8(*refusal), "Tessoly", wxOK | wxICON_ERROR, this);
-    } else {
+    if (!refusal) {
         canvas->startSearch(puzzle, strategy);
         SetTitle(windowTitle(puzzle));
     }
     menus->Check(commandOfStrategy(canvas->searchStrategy()), true);
+    // Last: a stop signal may close the window while the box is up.
+    if (refusal) {
+        wxMessageBox(wxString::FromUTF8(*refusal), "Tessoly", wxOK | wxICON_ERROR, this);
+    }
 }
 
 void MainFrame::OnStrategy(wxCommandEvent& event)

@@ -130,9 +130,15 @@ void ParallelSearch::run()
     std::vector<Subtree> listed = splitter.listSubtrees(splitDepth);
     // A count walks the whole tree: cut finer, to share it out evenly and to
     // tell how far along it is.
+    // A stop ends the cutting too, keeping what the last listing tried.
     const std::size_t blocks = splitter.snapshot().blocks;
-    for (std::size_t depth = splitDepth + 1;
-         goal == SearchGoal::EveryArrangement && listed.size() < countingSubtrees && depth <= blocks; ++depth) {
+    const auto stopped = [this] {
+        std::lock_guard lock(mutex);
+        return stopping;
+    };
+    for (std::size_t depth = splitDepth + 1; goal == SearchGoal::EveryArrangement
+         && listed.size() < countingSubtrees && depth <= blocks && !stopped();
+         ++depth) {
         listed = splitter.listSubtrees(depth);
     }
     prefix.store(splitter.counts());

@@ -20,8 +20,11 @@ void ProgressLine::show(const SearchCounts& counts)
     }
     std::lock_guard lock(mutex);
     const double seconds = secondsSinceStart();
-    const double rate = static_cast<double>(counts.rejected - lastRejected) / std::max(seconds - lastSeconds, 1e-9);
-    lastRejected = counts.rejected;
+    // The threads' totals are read one after another, so they can seem to go
+    // back a little between two readings: that counts as no progress.
+    const std::uint64_t considered = counts.rejected > lastRejected ? counts.rejected - lastRejected : 0;
+    const double rate = static_cast<double>(considered) / std::max(seconds - lastSeconds, 1e-9);
+    lastRejected = std::max(lastRejected, counts.rejected);
     lastSeconds = seconds;
     char time[32];
     std::snprintf(time, sizeof time, "%.1f s", seconds);
