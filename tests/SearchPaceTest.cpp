@@ -131,7 +131,8 @@ TEST_P(PacedSearchAtSpeed, TheRestAfterEachPlacementFollowsTheSpeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, PacedSearchAtSpeed, testing::Values(
-    SpeedCase{"Full", SearchSpeed::Full, 20'000, UINT64_MAX},
+    // Five times the fastest paced speed: met by any build, sanitized or not.
+    SpeedCase{"Full", SearchSpeed::Full, 5'000, UINT64_MAX},
     SpeedCase{"OneMillisecond", SearchSpeed::OneMillisecond, 300, 1'000},
     SpeedCase{"TenMilliseconds", SearchSpeed::TenMilliseconds, 40, 100},
     SpeedCase{"HundredMilliseconds", SearchSpeed::HundredMilliseconds, 5, 10}),
