@@ -3,7 +3,7 @@
 #include "AboutBox.h"
 #include "KeyBindings.h"
 #include "KeysDialog.h"
-#include "LowestCornerSearch.h"
+#include "PackingSolver.h"
 #include "Menus.h"
 #include "PackingCanvas.h"
 #include "ProgramIcon.h"
@@ -187,7 +187,7 @@ void MainFrame::openPuzzle(const std::string& path)
 
 void MainFrame::search(const Puzzle& puzzle, Strategy strategy)
 {
-    const auto refusal = strategy == Strategy::LowestCorner ? LowestCornerSearch::refusal(puzzle) : std::nullopt;
+    const auto refusal = PackingSolver::refusal(puzzle, strategy, SearchGoal::FirstArrangement);
     if (!refusal) {
         canvas->startSearch(puzzle, strategy);
         SetTitle(windowTitle(puzzle));

@@ -56,7 +56,7 @@ void BM_CountDominoTilings8x8(benchmark::State& state)
     for (auto _ : state) {
         std::ostringstream console;
         ParallelSearch search(console, static_cast<unsigned>(state.range(0)), board,
-            ParallelSearch::defaultSplitDepth, Strategy::LowestCorner, SearchGoal::EveryArrangement);
+            std::nullopt, Strategy::LowestCorner, SearchGoal::EveryArrangement);
         search.start();
         while (!search.hasFinished()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

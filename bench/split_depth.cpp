@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         std::ostringstream silent;
         PackingSolver lister(silent, [](const PackingSolver&) {});
         const auto listStarted = std::chrono::steady_clock::now();
-        const std::size_t subtrees = lister.listSubtrees(depth).size();
+        const std::size_t subtrees = lister.listSubtrees(depth)->size();
         const double listSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - listStarted).count();
 
         ParallelSearch search(silent, threads, builtInPuzzle(), depth);

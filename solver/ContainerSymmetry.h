@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Extents.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -11,8 +13,6 @@ struct Symmetry {
     std::array<std::uint8_t, 3> from;
     std::array<bool, 3> mirrored;
 };
-
-using Extents = std::array<std::uint32_t, 3>;
 
 // Every symmetry of a box of these extents, the identity first: 8 when the
 // three differ, 16 when two are equal, 48 for a cube.

@@ -1,28 +1,68 @@
 #pragma once
 
+#include "Extents.h"
 #include "SearchStrategy.h"
 
-class PackingSolver;
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class SearchSteps;
 
 // The first block in the container's corner, every later one flush against
 // the +X, +Y or +Z face of a placed block, in each of its six orientations; a
 // placement stands if the block lies inside the container and overlaps no
 // placed block. The placed blocks form a tree: each stands in the child slot
 // of the block against whose face it was placed.
+//
+// Each level of the walk places one block: every remaining block in turn, in
+// ascending id order, at every free face of the tree in a depth-first walk of
+// it (slots +X, +Y, +Z at each block), in its six orientations. The levels
+// are kept on a stack of their own, and the walk of the tree finds its way
+// back up through each placed block's parent, so no puzzle, however many
+// blocks it has, deepens the thread's stack.
 class FaceAttachmentSearch final : public SearchStrategy {
 public:
-    explicit FaceAttachmentSearch(PackingSolver& solver)
-        : solver(solver)
-    {
-    }
+    FaceAttachmentSearch(SearchSteps& steps, std::span<Box> blocks, const Box& container);
 
-    bool solve() override;
+    void enter(std::span<const Decision> path) override;
+    bool walk() override;
+    void leave() override;
+    std::vector<Decision> path() const override;
     std::span<Box* const> roots() const override { return {&root, root != nullptr ? 1u : 0u}; }
 
 private:
-    bool tryAttach(Box& node, Box& block);
-    bool tryOrientations(Box& block);
+    static constexpr std::uint32_t orientationCount = 6;
 
-    PackingSolver& solver;
+    // One level: the block it places (the last placed), where it stood in
+    // `remaining`, the face it stands against (none for the first block, in
+    // the corner), and the next of its orientations to try.
+    struct Level {
+        std::uint32_t index;
+        Box* node;
+        std::uint32_t slot;
+        std::uint32_t next;
+    };
+
+    bool advance(Level& level);
+    bool nextPosition(Level& level);
+    bool takeBlock(Level& level);
+    bool seekFreeSlot(Level& level, Box& block);
+    void detach(const Level& level);
+    bool lastFits() const;
+
+    SearchSteps& steps;
+    const Box& container;
+    std::span<Box> blocks;
+    // Each block's orientations in the order they are tried (by id - 1):
+    // a × b × c, b × a × c, b × c × a, a × c × b, c × a × b, c × b × a.
+    std::vector<std::array<Extents, orientationCount>> turns;
+    // Where each placed block hangs in the tree (by id - 1).
+    std::vector<Box*> parentOf;
+    std::vector<std::uint32_t> slotInParent;
     Box* root = nullptr;
+    std::vector<Level> levels;
+    // The levels that `enter` took: the walk stays below them.
+    std::size_t floor = 0;
 };

@@ -1,5 +1,7 @@
 #include "LowestCornerSearch.h"
 
+#include "Box.h"
+#include "Extents.h"
 #include "PackingSolver.h"
 
 #include <algorithm>
@@ -7,16 +9,6 @@
 #include <numeric>
 
 namespace {
-
-Extents extentsOf(const BlockSize& size)
-{
-    return {size.width, size.height, size.depth};
-}
-
-std::uint64_t volumeOf(const Extents& extents)
-{
-    return std::uint64_t{extents[0]} * extents[1] * extents[2];
-}
 
 // Without space over, every block stands at sums of extents along each axis,
 // so the extents' greatest common divisor can be the grid's unit; with space
@@ -26,12 +18,12 @@ std::uint32_t gridUnit(const Puzzle& puzzle)
     std::uint64_t blocksVolume = 0;
     std::uint32_t divisor = 0;
     for (const BlockSize& block : puzzle.blocks) {
-        blocksVolume += volumeOf(extentsOf(block));
+        blocksVolume += volumeOf(block);
         for (std::uint32_t extent : extentsOf(block)) {
             divisor = std::gcd(divisor, extent);
         }
     }
-    if (blocksVolume != volumeOf(extentsOf(puzzle.container))) {
+    if (blocksVolume != volumeOf(puzzle.container)) {
         return 1;
     }
     for (std::uint32_t extent : extentsOf(puzzle.container)) {
@@ -45,98 +37,214 @@ Extents inUnits(const Extents& extents, std::uint32_t unit)
     return {extents[0] / unit, extents[1] / unit, extents[2] / unit};
 }
 
-} // namespace
-
-std::optional<std::string> LowestCornerSearch::refusal(const Puzzle& puzzle)
+std::string mebibytes(std::uint64_t bytes)
 {
-    const std::uint64_t cells = volumeOf(inUnits(extentsOf(puzzle.container), gridUnit(puzzle)));
-    if (cells <= maxCells) {
-        return std::nullopt;
-    }
-    return "the lowest-empty-corner search takes a container of at most " + std::to_string(maxCells)
-        + " cells, and this one has " + std::to_string(cells);
+    return std::to_string((bytes + (std::uint64_t{1} << 20) - 1) >> 20) + " MiB";
 }
 
-LowestCornerSearch::LowestCornerSearch(PackingSolver& solver, const Puzzle& puzzle)
-    : solver(solver)
+} // namespace
+
+std::uint64_t LowestCornerSearch::bytesNeeded(const Puzzle& puzzle, SearchGoal goal)
+{
+    const Extents cells = inUnits(extentsOf(puzzle.container), gridUnit(puzzle));
+    // A row of bits along X takes whole 64-bit words; counting adds an owner a cell.
+    const std::uint64_t words = (std::uint64_t{cells[0]} + 63) / 64 * cells[1] * cells[2];
+    const std::uint64_t owners = goal == SearchGoal::EveryArrangement ? volumeOf(cells) : 0;
+    return words * sizeof(std::uint64_t) + owners * sizeof(std::uint16_t);
+}
+
+std::optional<std::string> LowestCornerSearch::refusal(const Puzzle& puzzle, SearchGoal goal, unsigned threads)
+{
+    const std::uint64_t cells = volumeOf(inUnits(extentsOf(puzzle.container), gridUnit(puzzle)));
+    if (cells > maxCells) {
+        return "the lowest-empty-corner search takes a container of at most " + std::to_string(maxCells)
+            + " cells, and this one has " + std::to_string(cells);
+    }
+    const std::uint64_t each = bytesNeeded(puzzle, goal);
+    if (each * threads <= maxBytes) {
+        return std::nullopt;
+    }
+    const std::uint64_t fitting = maxBytes / each;
+    return "the lowest-empty-corner search needs " + mebibytes(each) + " for its grid on each of " + std::to_string(threads)
+        + " threads, more than the " + mebibytes(maxBytes) + " it may take"
+        + (fitting > 0 ? "; " + std::to_string(fitting) + " threads would fit" : std::string());
+}
+
+LowestCornerSearch::LowestCornerSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle& puzzle, SearchGoal goal)
+    : steps(steps)
     , unit(gridUnit(puzzle))
     , grid(puzzle.container.width / unit, puzzle.container.height / unit, puzzle.container.depth / unit)
 {
     // Kinds in the order of their lowest id; within a kind, the lowest id is placed first.
     std::map<Extents, std::size_t> kindOfSize;
     std::uint64_t blockCells = 0;
-    remainingSlot.resize(solver.remaining.size() + 1);
-    for (std::uint32_t slot = 0; slot < solver.remaining.size(); ++slot) {
-        Box* block = solver.remaining[slot];
-        remainingSlot[block->id] = slot;
-        Extents size = inUnits({block->width, block->height, block->depth}, unit);
+    remainingSlot.resize(blocks.size() + 1);
+    for (Box& block : blocks) {
+        remainingSlot[block.id] = static_cast<std::uint32_t>(remaining.size());
+        remaining.push_back(&block);
+        const Extents size = inUnits({block.width, block.height, block.depth}, unit);
         blockCells += volumeOf(size);
-        std::sort(size.begin(), size.end());
-        const auto [entry, isNew] = kindOfSize.try_emplace(size, kinds.size());
+        const auto [entry, isNew] = kindOfSize.try_emplace(sortedExtents(size), kinds.size());
         if (isNew) {
-            Kind& kind = kinds.emplace_back();
-            do {
-                kind.orientations.push_back({size});
-            } while (std::next_permutation(size.begin(), size.end()));
+            kinds.push_back({distinctOrientations(size), {}});
         }
-        kinds[entry->second].free.insert(kinds[entry->second].free.begin(), block);
+        std::vector<Box*>& free = kinds[entry->second].free;
+        free.insert(free.begin(), &block);
     }
-    const std::uint64_t cells = volumeOf({grid.width(), grid.height(), grid.depth()});
+    placed.reserve(blocks.size());
+    const std::uint64_t cells = volumeOf(Extents{grid.width(), grid.height(), grid.depth()});
     emptyCellsLeft = cells > blockCells ? cells - blockCells : 0;
-    if (solver.goal() == SearchGoal::EveryArrangement) {
+    if (goal == SearchGoal::EveryArrangement) {
         cellActions = cellActionsOf({grid.width(), grid.height(), grid.depth()});
-        placements.reserve(solver.remaining.size());
+        placements.reserve(blocks.size());
         cornerOwner.assign(cells, 0);
     }
 }
 
-std::span<Box* const> LowestCornerSearch::roots() const
+void LowestCornerSearch::enter(std::span<const Decision> path)
 {
-    return solver.placed;
+    for (const Decision& decision : path) {
+        open(grid.lowestFreeFrom(lowestEmpty));
+        Level& level = levels.back();
+        level.kind = decision[0];
+        level.orientation = decision[1];
+        if (level.kind < kinds.size()) {
+            place(level);
+            level.filling = Filling::Block;
+        } else {
+            empty(level);
+        }
+    }
+    floor = levels.size();
 }
 
-bool LowestCornerSearch::solve()
+void LowestCornerSearch::leave()
 {
-    if (!solver.searching()) {
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        fill(level);
+        lowestEmpty = level.lowestBefore;
+        levels.pop_back();
+    }
+    floor = 0;
+}
+
+std::vector<Decision> LowestCornerSearch::path() const
+{
+    std::vector<Decision> decisions;
+    decisions.reserve(levels.size());
+    for (const Level& level : levels) {
+        decisions.push_back({level.kind, level.orientation, 0, 0});
+    }
+    return decisions;
+}
+
+bool LowestCornerSearch::walk()
+{
+    if (!steps.searching()) {
         return false;
     }
-    if (solver.remaining.empty()) {
-        if (solver.goal() == SearchGoal::EveryArrangement) {
-            solver.countArrangement(symmetriesFixingArrangement());
-            return false;
-        }
-        return solver.announceSuccess();
-    }
-    return fillLowestEmpty();
-}
-
-bool LowestCornerSearch::fillLowestEmpty()
-{
-    const OccupancyGrid::Cell at = grid.lowestFreeFrom(lowestEmpty);
-    if (at.z == grid.depth()) {
-        return false; // the blocks left have no room
-    }
-    for (Kind& kind : kinds) {
-        if (kind.free.empty()) {
-            continue;
-        }
-        for (const Orientation& orientation : kind.orientations) {
-            const auto [width, height, depth] = orientation.cells;
-            if (at.x + width > grid.width() || at.y + height > grid.height() || at.z + depth > grid.depth()
-                || !grid.isFree(at, width, height, depth)) {
-                solver.countRejected();
-            } else if (place(kind, orientation, at)) {
-                return true;
+    // Each pass opens a level below a decision (or at the start), then tries
+    // the top level's choices until one is taken or none is left.
+    bool below = true;
+    for (;;) {
+        if (below) {
+            if (remaining.empty()) {
+                if (steps.complete(steps.counting() ? symmetriesFixingArrangement() : 0)) {
+                    return true;
+                }
+            } else if (const OccupancyGrid::Cell at = grid.lowestFreeFrom(lowestEmpty); at.z != grid.depth()) {
+                open(at);
             }
         }
+        if (levels.size() == floor) {
+            return false;
+        }
+        below = advance(levels.back());
     }
-    return emptyCellsLeft > 0 && leaveEmpty(at);
 }
 
-// Places the lowest free block of `kind`, turned so, at `at`, where it fits.
-bool LowestCornerSearch::place(Kind& kind, const Orientation& orientation, OccupancyGrid::Cell at)
+void LowestCornerSearch::open(OccupancyGrid::Cell at)
 {
-    const auto [width, height, depth] = orientation.cells;
+    levels.push_back({at, lowestEmpty});
+    // Every cell before it is taken: the levels below look on from here.
+    lowestEmpty = at;
+}
+
+// Takes the level's next choice: true when the walk goes below it; false
+// when it has none left (or the search was stopped), and the level is closed.
+bool LowestCornerSearch::advance(Level& level)
+{
+    const Filling before = level.filling;
+    fill(level);
+    if (before == Filling::Block) {
+        ++level.orientation;
+    }
+    if (before != Filling::LeftEmpty && steps.searching()) {
+        const OccupancyGrid::Cell at = level.at;
+        for (; level.kind < kinds.size(); ++level.kind, level.orientation = 0) {
+            const Kind& kind = kinds[level.kind];
+            if (kind.free.empty()) {
+                continue;
+            }
+            for (; level.orientation < kind.orientations.size(); ++level.orientation) {
+                const auto [width, height, depth] = kind.orientations[level.orientation];
+                if (at.x + width > grid.width() || at.y + height > grid.height() || at.z + depth > grid.depth()
+                    || !grid.isFree(at, width, height, depth)) {
+                    steps.reject();
+                    continue;
+                }
+                place(level);
+                level.filling = Filling::Block;
+                steps.accept();
+                if (steps.goesDeeper(levels.size())) {
+                    return true;
+                }
+                unplace(level);
+                level.filling = Filling::Nothing;
+            }
+        }
+        if (emptyCellsLeft > 0) {
+            empty(level);
+            if (steps.goesDeeper(levels.size())) {
+                return true;
+            }
+            fill(level);
+        }
+    }
+    lowestEmpty = level.lowestBefore;
+    levels.pop_back();
+    return false;
+}
+
+// Takes back whatever stands at the level's point.
+void LowestCornerSearch::fill(Level& level)
+{
+    if (level.filling == Filling::Block) {
+        unplace(level);
+    } else if (level.filling == Filling::LeftEmpty) {
+        ++emptyCellsLeft;
+        grid.flip(level.at, 1, 1, 1);
+    }
+    level.filling = Filling::Nothing;
+}
+
+// Leaves the level's point empty for good: the space over pays for it.
+void LowestCornerSearch::empty(Level& level)
+{
+    level.kind = static_cast<std::uint32_t>(kinds.size());
+    level.orientation = 0;
+    level.filling = Filling::LeftEmpty;
+    grid.flip(level.at, 1, 1, 1);
+    --emptyCellsLeft;
+}
+
+// Places the lowest free block of the level's kind, turned so, at its point.
+void LowestCornerSearch::place(const Level& level)
+{
+    Kind& kind = kinds[level.kind];
+    const auto [width, height, depth] = kind.orientations[level.orientation];
+    const OccupancyGrid::Cell at = level.at;
     Box& block = *kind.free.back();
     kind.free.pop_back();
     block.x = at.x * unit;
@@ -147,53 +255,42 @@ bool LowestCornerSearch::place(Kind& kind, const Orientation& orientation, Occup
     block.depth = depth * unit;
     grid.flip(at, width, height, depth);
     // Out of the remaining blocks in constant time: the last one takes its place.
-    std::vector<Box*>& remaining = solver.remaining;
     const std::uint32_t slot = remainingSlot[block.id];
     Box* const last = remaining.back();
     remaining[slot] = last;
     remainingSlot[last->id] = slot;
     remaining.pop_back();
-    solver.placed.push_back(&block);
-    const std::size_t cornerCell = (std::size_t{at.z} * grid.height() + at.y) * grid.width() + at.x;
+    placed.push_back(&block);
     if (!cornerOwner.empty()) {
-        placements.push_back({{at.x, at.y, at.z}, orientation.cells});
-        cornerOwner[cornerCell] = static_cast<std::uint16_t>(placements.size());
+        placements.push_back({{at.x, at.y, at.z}, {width, height, depth}});
+        cornerOwner[(std::size_t{at.z} * grid.height() + at.y) * grid.width() + at.x]
+            = static_cast<std::uint16_t>(placements.size());
     }
-    const OccupancyGrid::Cell before = lowestEmpty;
-    lowestEmpty = at;
-
-    if (solver.placementAccepted()) {
-        return true;
-    }
-
-    lowestEmpty = before;
-    if (!cornerOwner.empty()) {
-        cornerOwner[cornerCell] = 0;
-        placements.pop_back();
-    }
-    solver.placed.pop_back();
-    remainingSlot[last->id] = static_cast<std::uint32_t>(remaining.size());
-    remaining.push_back(last);
-    remaining[slot] = &block;
-    remainingSlot[block.id] = slot;
-    grid.flip(at, width, height, depth);
-    kind.free.push_back(&block);
-    return false;
 }
 
-bool LowestCornerSearch::leaveEmpty(OccupancyGrid::Cell at)
+void LowestCornerSearch::unplace(const Level& level)
 {
-    grid.flip(at, 1, 1, 1);
-    --emptyCellsLeft;
-    const OccupancyGrid::Cell before = lowestEmpty;
-    lowestEmpty = at;
-    if (solve()) {
-        return true;
+    Kind& kind = kinds[level.kind];
+    const auto [width, height, depth] = kind.orientations[level.orientation];
+    const OccupancyGrid::Cell at = level.at;
+    Box& block = *placed.back();
+    if (!cornerOwner.empty()) {
+        cornerOwner[(std::size_t{at.z} * grid.height() + at.y) * grid.width() + at.x] = 0;
+        placements.pop_back();
     }
-    lowestEmpty = before;
-    ++emptyCellsLeft;
-    grid.flip(at, 1, 1, 1);
-    return false;
+    placed.pop_back();
+    // The block that took its place goes back to the end.
+    const std::uint32_t slot = remainingSlot[block.id];
+    if (slot < remaining.size()) {
+        Box* const moved = remaining[slot];
+        remainingSlot[moved->id] = static_cast<std::uint32_t>(remaining.size());
+        remaining.push_back(moved);
+        remaining[slot] = &block;
+    } else {
+        remaining.push_back(&block);
+    }
+    grid.flip(at, width, height, depth);
+    kind.free.push_back(&block);
 }
 
 // The symmetries of the container that take each block onto a block of the

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-class PackingSolver;
+class SearchSteps;
+enum class SearchGoal;
 
 // Fills the lowest empty point of the container (by z, then y, then x) with
 // the minimum corner of a block: each distinct size among the remaining
@@ -19,44 +21,67 @@ class PackingSolver;
 // Where the blocks leave space over, leaving the point empty is the last
 // choice, as long as the space over allows. Every arrangement has exactly one
 // path through this tree: its lowest empty point is either left empty or
-// covered by a block whose minimum corner lies there.
+// covered by a block whose minimum corner lies there. Each level of the walk
+// is one such point, kept on a stack of the search's own.
 class LowestCornerSearch final : public SearchStrategy {
 public:
-    // The most unit cells the occupancy grid may have (2 MiB of bits).
+    // The most unit cells the occupancy grid may have.
     static constexpr std::uint64_t maxCells = std::uint64_t{1} << 24;
+    // The most memory the grids of all the threads' searches may take together.
+    static constexpr std::uint64_t maxBytes = std::uint64_t{2} << 30;
 
-    // Why this strategy cannot take `puzzle`, or nothing.
-    static std::optional<std::string> refusal(const Puzzle& puzzle);
+    // Why this strategy cannot take `puzzle` for `goal` on `threads`
+    // threads at once, or nothing.
+    static std::optional<std::string> refusal(const Puzzle& puzzle, SearchGoal goal, unsigned threads = 1);
+    // The memory one search of `puzzle` takes for its grids, in bytes.
+    static std::uint64_t bytesNeeded(const Puzzle& puzzle, SearchGoal goal);
 
-    LowestCornerSearch(PackingSolver& solver, const Puzzle& puzzle);
+    LowestCornerSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle& puzzle, SearchGoal goal);
 
-    bool solve() override;
-    std::span<Box* const> roots() const override;
+    void enter(std::span<const Decision> path) override;
+    bool walk() override;
+    void leave() override;
+    std::vector<Decision> path() const override;
+    std::span<Box* const> roots() const override { return placed; }
 
 private:
-    struct Orientation {
-        Extents cells;
-    };
     // The remaining blocks of one size.
     struct Kind {
-        std::vector<Orientation> orientations;
+        std::vector<Extents> orientations;
         std::vector<Box*> free; // the lowest id last
     };
+    enum class Filling : std::uint8_t { Nothing, Block, LeftEmpty };
+    // One level: the lowest empty point, the lowest empty point above it,
+    // and what stands there now: a block of the kind in the orientation, or
+    // nothing (then `kind` is the number of kinds).
+    struct Level {
+        OccupancyGrid::Cell at;
+        OccupancyGrid::Cell lowestBefore;
+        std::uint32_t kind = 0;
+        std::uint32_t orientation = 0;
+        Filling filling = Filling::Nothing;
+    };
 
-    bool fillLowestEmpty();
-    bool place(Kind& kind, const Orientation& orientation, OccupancyGrid::Cell at);
-    bool leaveEmpty(OccupancyGrid::Cell at);
+    bool advance(Level& level);
+    void open(OccupancyGrid::Cell at);
+    void fill(Level& level);
+    void empty(Level& level);
+    void place(const Level& level);
+    void unplace(const Level& level);
     std::uint64_t symmetriesFixingArrangement() const;
 
-    PackingSolver& solver;
+    SearchSteps& steps;
     // Positions and extents in cells of `unit` block units each.
     std::uint32_t unit;
     OccupancyGrid grid;
     std::vector<Kind> kinds;
-    // Where each block (by id) stands in the solver's list of remaining blocks.
+    // Where each block (by id) stands in the list of remaining blocks.
     std::vector<std::uint32_t> remainingSlot;
     std::uint64_t emptyCellsLeft;
     OccupancyGrid::Cell lowestEmpty{0, 0, 0};
+    std::vector<Level> levels;
+    // The levels that `enter` took: the walk stays below them.
+    std::size_t floor = 0;
     // For counting: what the container's symmetries do to its cells, the
     // placed blocks in cells, and which of them has its minimum corner in
     // each cell (its place in `placements` plus one, 0 for none).

@@ -2,29 +2,34 @@
 
 #include "BuiltInPuzzle.h"
 #include "ConsoleOutput.h"
+#include "Extents.h"
 #include "FaceAttachmentSearch.h"
 #include "LowestCornerSearch.h"
 #include "SolverThread.h"
 
-#include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
+// Where the walk is being cut into subtrees, and what it found there.
+struct SearchSteps::Cut {
+    std::size_t depth;
+    std::size_t most;
+    std::uint64_t budget;
+    std::vector<Subtree> found;
+    bool overflowed = false;
+};
+
 namespace {
 
-// In 64 bits: extents of up to 1,000,000 make volumes of up to 10^18.
-std::uint64_t volume(const Box& box)
-{
-    return std::uint64_t{box.width} * box.height * box.depth;
-}
-
-std::unique_ptr<SearchStrategy> makeStrategy(Strategy strategy, PackingSolver& solver, const Puzzle& puzzle)
+std::unique_ptr<SearchStrategy> makeStrategy(Strategy strategy, SearchSteps& steps, std::span<Box> blocks,
+    const Box& container, const Puzzle& puzzle, SearchGoal goal)
 {
     if (strategy == Strategy::LowestCorner) {
-        return std::make_unique<LowestCornerSearch>(solver, puzzle);
+        return std::make_unique<LowestCornerSearch>(steps, blocks, puzzle, goal);
     }
-    return std::make_unique<FaceAttachmentSearch>(solver);
+    return std::make_unique<FaceAttachmentSearch>(steps, blocks, container);
 }
 
 } // namespace
@@ -44,6 +49,41 @@ void pauseOneMillisecond(const PackingSolver&)
     }
 }
 
+void SearchSteps::pauseForWatcher()
+{
+    solver.pause();
+}
+
+bool SearchSteps::cutAt(std::size_t depth)
+{
+    if (!searching()) {
+        return false;
+    }
+    // Cutting the top of a tree that turns out too wide or too costly is given up.
+    if (counts.accepted + counts.rejected > cut->budget) {
+        cut->overflowed = true;
+        running = false;
+        return false;
+    }
+    if (depth < cut->depth) {
+        return true;
+    }
+    solver.recordSubtree();
+    return false;
+}
+
+bool SearchSteps::cutAtArrangement()
+{
+    // An arrangement above the cut is a subtree of its own, walked in its turn.
+    solver.recordSubtree();
+    return false;
+}
+
+bool SearchSteps::announceSuccess()
+{
+    return solver.announceSuccess();
+}
+
 PackingSolver::PackingSolver(std::ostream& console, PauseAction pause)
     : PackingSolver(console, std::move(pause), builtInPuzzle())
 {
@@ -51,10 +91,13 @@ PackingSolver::PackingSolver(std::ostream& console, PauseAction pause)
 
 PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puzzle& puzzle, Strategy strategy,
     SearchGoal goal)
-    : searchGoal(goal)
-    , console(console)
+    : console(console)
     , pauseAction(std::move(pause))
+    , steps(*this, goal == SearchGoal::EveryArrangement, static_cast<bool>(pauseAction))
 {
+    if (const auto why = refusal(puzzle, strategy, goal)) {
+        throw std::invalid_argument(*why);
+    }
     boxes.reserve(1 + puzzle.blocks.size());
     boxes.emplace_back(0, puzzle.container.width, puzzle.container.height, puzzle.container.depth);
     std::uint32_t id = 1;
@@ -68,19 +111,15 @@ PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puz
         }
     }
     container = &boxes.front();
-    for (auto block = boxes.begin() + 1; block != boxes.end(); ++block) {
-        remaining.push_back(&*block);
-    }
-    placed.reserve(remaining.size());
 
     // A valid puzzle's blocks hold no more than its container: the total fits too.
     std::uint64_t blocksVolume = 0;
-    for (const Box* block : remaining) {
-        blocksVolume += volume(*block);
+    for (const BlockSize& block : puzzle.blocks) {
+        blocksVolume += volumeOf(block);
     }
-    writeLine(console, containerVolumeLine(volume(*container)));
+    writeLine(console, containerVolumeLine(volumeOf(puzzle.container)));
     writeLine(console, blocksVolumeLine(blocksVolume));
-    this->strategy = makeStrategy(strategy, *this, puzzle);
+    this->strategy = makeStrategy(strategy, steps, std::span(boxes).subspan(1), *container, puzzle, goal);
 }
 
 PackingSolver::~PackingSolver()
@@ -88,13 +127,25 @@ PackingSolver::~PackingSolver()
     stop();
 }
 
+std::optional<std::string> PackingSolver::refusal(
+    const Puzzle& puzzle, Strategy strategy, SearchGoal goal, unsigned threads)
+{
+    if (goal == SearchGoal::EveryArrangement && !isComplete(strategy)) {
+        return "the face-attachment search cannot count every arrangement: it does not reach them all";
+    }
+    if (strategy == Strategy::LowestCorner) {
+        return LowestCornerSearch::refusal(puzzle, goal, threads);
+    }
+    return std::nullopt;
+}
+
 void PackingSolver::start()
 {
     // A search runs once: a second start, or a start after the end, does nothing.
-    if (running || finished || !mutex.IsOk()) {
+    if (steps.searching() || finished || !mutex.IsOk()) {
         return;
     }
-    running = true;
+    steps.running = true;
     thread = std::make_unique<SolverThread>(*this);
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
         // A joinable thread that never ran cannot be waited for; drop it, so
@@ -106,7 +157,7 @@ void PackingSolver::start()
 
 void PackingSolver::stop()
 {
-    running = false;
+    steps.running = false;
     // A cancel has already cleared `running`: the worker may still be unwinding.
     if (thread != nullptr) {
         thread->Wait();
@@ -116,7 +167,7 @@ void PackingSolver::stop()
 
 void PackingSolver::run()
 {
-    solveUnderLock();
+    walkUnderLock({});
     writeClosingLines(console);
     finished = true;
 }
@@ -143,123 +194,70 @@ bool PackingSolver::announceSuccess()
 void PackingSolver::cancel()
 {
     cancelled = true;
-    running = false;
-}
-
-void PackingSolver::resetCounts()
-{
-    rejectedCount = 0;
-    acceptedCount = 0;
-    arrangementCount = 0;
-    symmetryFixCount = 0;
+    steps.running = false;
 }
 
 void PackingSolver::beginWalk()
 {
-    resetCounts();
-    running = true;
+    steps.counts = {};
+    steps.running = true;
     // Paired with cancel(): a cancel that comes while the walk starts is not lost.
     if (cancelled) {
-        running = false;
+        steps.running = false;
     }
 }
 
-bool PackingSolver::solveUnderLock()
+bool PackingSolver::walkUnderLock(std::span<const Decision> path)
 {
     wxMutexLocker lock(mutex);
-    return solve();
+    strategy->enter(path);
+    if (strategy->walk()) {
+        return true;
+    }
+    strategy->leave();
+    return false;
 }
 
-void PackingSolver::confineTo(std::size_t depth)
+std::optional<std::vector<Subtree>> PackingSolver::listSubtrees(
+    std::size_t depth, std::size_t most, std::uint64_t budget)
 {
-    scope = std::make_unique<Scope>();
-    scope->depth = depth;
-    scope->ordinals.assign(boxes.size(), 0);
-}
-
-std::vector<Subtree> PackingSolver::listSubtrees(std::size_t depth)
-{
-    depth = std::min(depth, boxes.size() - 1);
     if (depth == 0) {
-        return {Subtree{}};
+        return std::vector<Subtree>{Subtree{}};
     }
-    confineTo(depth);
-    scope->listing = true;
+    SearchSteps::Cut cut{depth, most, budget, {}};
+    steps.cut = &cut;
     beginWalk();
-    solveUnderLock();
-    running = false;
-    std::vector<Subtree> found = std::move(scope->found);
-    scope.reset();
-    return found;
+    walkUnderLock({});
+    steps.running = false;
+    steps.cut = nullptr;
+    if (cut.overflowed) {
+        return std::nullopt;
+    }
+    return std::move(cut.found);
 }
 
-SubtreeOutcome PackingSolver::searchSubtree(const std::vector<std::uint32_t>& path)
+void PackingSolver::recordSubtree()
 {
-    if (!path.empty()) {
-        confineTo(path.size());
-        scope->path = path;
+    SearchSteps::Cut& cut = *steps.cut;
+    if (cut.found.size() == cut.most) {
+        cut.overflowed = true;
+        steps.running = false;
+        return;
     }
+    cut.found.push_back({strategy->path(), steps.counts});
+}
+
+SubtreeOutcome PackingSolver::searchSubtree(std::span<const Decision> path)
+{
     beginWalk();
-    const bool solved = solveUnderLock();
-    // The whole tree is walked to its end unless the walk was cancelled.
-    bool exhausted = running;
-    running = false;
-    if (scope != nullptr) {
-        exhausted = scope->exhausted;
-        if (exhausted) {
-            rejectedCount = scope->walked.rejected;
-            acceptedCount = scope->walked.accepted;
-            arrangementCount = scope->walked.arrangements;
-            symmetryFixCount = scope->walked.symmetryFixes;
-        }
-        scope.reset();
-    }
+    const bool solved = walkUnderLock(path);
+    // The subtree is walked to its end unless the walk was cancelled.
+    const bool exhausted = steps.searching();
+    steps.running = false;
     if (solved) {
         return SubtreeOutcome::Solved;
     }
     return exhausted ? SubtreeOutcome::Exhausted : SubtreeOutcome::Cancelled;
-}
-
-bool PackingSolver::descend()
-{
-    return scope == nullptr ? solve() : descendWithinScope();
-}
-
-// Above the scope's depth the walk follows its path only (or, when listing,
-// every branch); the placement that reaches the depth is a subtree's root.
-bool PackingSolver::descendWithinScope()
-{
-    Scope& within = *scope;
-    const std::size_t depth = placed.size() - 1;
-    if (depth >= within.depth) {
-        return solve();
-    }
-    const std::uint32_t ordinal = within.ordinals[depth]++;
-    if (!within.listing && ordinal != within.path[depth]) {
-        return false;
-    }
-    if (depth + 1 < within.depth) {
-        within.ordinals[depth + 1] = 0;
-        return solve();
-    }
-    if (within.listing) {
-        std::vector<std::uint32_t> path(within.ordinals.begin(), within.ordinals.begin() + depth + 1);
-        for (std::uint32_t& step : path) {
-            --step;
-        }
-        within.found.push_back({std::move(path), counts()});
-        return false;
-    }
-    resetCounts();
-    if (solve()) {
-        return true;
-    }
-    // A walk cut short by a cancel has not shown that the subtree holds nothing.
-    within.exhausted = running;
-    // The rest of the tree lies outside the subtree.
-    within.walked = counts();
-    running = false;
-    return false;
 }
 
 void PackingSolver::pause()

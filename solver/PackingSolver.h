@@ -2,6 +2,7 @@
 
 #include "Box.h"
 #include "Puzzle.h"
+#include "SearchSteps.h"
 #include "SearchStrategy.h"
 
 #include <wx/thread.h>
@@ -11,7 +12,9 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 class PackingSolver;
@@ -27,28 +30,6 @@ using PauseAction = std::function<void(const PackingSolver&)>;
 // The worker's usual pause of one millisecond.
 void pauseOneMillisecond(const PackingSolver&);
 
-// Placements the search has tried, in 64 bits: they never wrap. A search
-// that counts every arrangement also counts those it completed and, for each,
-// the symmetries of the container that map it onto itself: by Burnside's
-// lemma, their sum divided by the number of symmetries is the number of
-// arrangements that differ other than by a turn or a reflection.
-struct SearchCounts {
-    std::uint64_t rejected = 0;
-    std::uint64_t accepted = 0;
-    std::uint64_t arrangements = 0;
-    std::uint64_t symmetryFixes = 0;
-
-    SearchCounts& operator+=(const SearchCounts& other)
-    {
-        rejected += other.rejected;
-        accepted += other.accepted;
-        arrangements += other.arrangements;
-        symmetryFixes += other.symmetryFixes;
-        return *this;
-    }
-    bool operator==(const SearchCounts&) const = default;
-};
-
 // What a display shows of the search besides the picture, read under the
 // lock together with it.
 struct SearchSnapshot {
@@ -57,12 +38,11 @@ struct SearchSnapshot {
     std::size_t blocks = 0;
 };
 
-// One subtree of the search tree: the accepted placement at each depth that
-// leads to it, as its ordinal among the placements accepted at that depth
-// under the same parent, and what the whole search has counted on reaching it.
-// The empty path is the whole tree.
+// One subtree of the search tree: the decisions that lead to it from the top
+// of the tree, and what the whole search has counted on reaching it. The
+// empty path is the whole tree.
 struct Subtree {
-    std::vector<std::uint32_t> path;
+    std::vector<Decision> path;
     SearchCounts before;
 };
 
@@ -81,13 +61,19 @@ enum class SearchGoal { FirstArrangement, EveryArrangement };
 class PackingSolver {
 public:
     explicit PackingSolver(std::ostream& console = std::cerr, PauseAction pause = pauseOneMillisecond);
-    // Counting every arrangement is for the lowest-empty-corner strategy, which
-    // reaches each of them exactly once.
+    // The strategy must take the puzzle and the goal (`refusal`); a solver
+    // asked for what it cannot do throws std::invalid_argument.
     PackingSolver(std::ostream& console, PauseAction pause, const Puzzle& puzzle,
         Strategy strategy = Strategy::FaceAttachment, SearchGoal goal = SearchGoal::FirstArrangement);
     ~PackingSolver();
     PackingSolver(const PackingSolver&) = delete;
     PackingSolver& operator=(const PackingSolver&) = delete;
+
+    // Why `strategy` cannot search `puzzle` for `goal` on `threads` threads
+    // at once, or nothing: the face search cannot count, and every search
+    // must fit in memory.
+    static std::optional<std::string> refusal(
+        const Puzzle& puzzle, Strategy strategy, SearchGoal goal, unsigned threads = 1);
 
     // Starts the worker; a second call, or one after the search has ended, does nothing.
     void start();
@@ -97,14 +83,17 @@ public:
     // True once the worker's search has ended by itself or after `stop`.
     bool hasFinished() const { return finished; }
 
-    // The subtrees rooted at `depth` (at most the number of blocks), in the
-    // order the search walks them, found on the calling thread without
-    // walking them.
-    std::vector<Subtree> listSubtrees(std::size_t depth);
+    // The subtrees whose paths are `depth` decisions long (or end in an
+    // arrangement before), in the order the search walks them, found on the
+    // calling thread without walking them. Nothing if there would be more
+    // than `most`, or if finding them would try more than `budget`
+    // placements: then `counts()` holds what was tried.
+    std::optional<std::vector<Subtree>> listSubtrees(
+        std::size_t depth, std::size_t most = SIZE_MAX, std::uint64_t budget = UINT64_MAX);
     // Walks the subtree at `path` on the calling thread, the same way the
     // whole search walks it; `counts()` then holds the subtree's own counts.
     // A solved subtree keeps its arrangement for `writeClosingLines`.
-    SubtreeOutcome searchSubtree(const std::vector<std::uint32_t>& path);
+    SubtreeOutcome searchSubtree(std::span<const Decision> path);
     // From any thread: the current walk gives up, and so does every later one.
     void cancel();
 
@@ -130,8 +119,8 @@ public:
     // Read access for `inspect`, for the pause action on the worker, and for
     // anyone once the worker has ended.
     const Box& containerBox() const { return *container; }
-    const std::vector<Box*>& remainingBlocks() const { return remaining; }
-    const std::vector<Box*>& placedBlocks() const { return placed; }
+    const std::vector<Box*>& remainingBlocks() const { return strategy->remainingBlocks(); }
+    const std::vector<Box*>& placedBlocks() const { return strategy->placedBlocks(); }
     // The placed blocks as the view draws them and the table lists them: each
     // root with its subtree. Empty when nothing is placed.
     std::span<Box* const> placementRoots() const { return strategy->roots(); }
@@ -141,85 +130,37 @@ public:
         return roots.empty() ? nullptr : roots.front();
     }
     // The rejected count in 32 bits: it wraps to 0 after 4294967295.
-    std::uint32_t rejectedPlacements() const { return static_cast<std::uint32_t>(rejectedCount); }
-    SearchCounts counts() const { return {rejectedCount, acceptedCount, arrangementCount, symmetryFixCount}; }
-    SearchSnapshot snapshot() const { return {counts(), placed.size(), boxes.size() - 1}; }
+    std::uint32_t rejectedPlacements() const { return static_cast<std::uint32_t>(steps.counts.rejected); }
+    SearchCounts counts() const { return steps.counts; }
+    SearchSnapshot snapshot() const { return {counts(), placedBlocks().size(), boxes.size() - 1}; }
 
 private:
     friend class PackingSolverTestAccess;
     friend class SolverThread;
-    // The strategies work on the lists of remaining and placed blocks
-    // directly, on the searching thread under the lock, and through these.
-    friend class FaceAttachmentSearch;
-    friend class LowestCornerSearch;
-
-    bool searching() const { return running; }
-    void countRejected() { ++rejectedCount; }
-    // The last placed block stands: pause (unless nobody watches), then
-    // search on below it.
-    bool placementAccepted()
-    {
-        ++acceptedCount;
-        if (pauseAction) {
-            pause();
-        }
-        return descend();
-    }
-    // Every block is placed, and the first arrangement was the goal: "SUCCESS!".
-    bool announceSuccess();
-    // Every block is placed, and every arrangement is counted.
-    void countArrangement(std::uint64_t symmetryFixes)
-    {
-        ++arrangementCount;
-        symmetryFixCount += symmetryFixes;
-    }
-    SearchGoal goal() const { return searchGoal; }
+    friend class SearchSteps;
 
     // The worker's body: the whole search, then the closing console lines.
     void run();
-    bool solveUnderLock();
-    void confineTo(std::size_t depth);
-    bool solve() { return strategy->solve(); }
-    bool descend();
-    bool descendWithinScope();
+    bool walkUnderLock(std::span<const Decision> path);
     void pause();
     void beginWalk();
-    void resetCounts();
+    bool announceSuccess();
+    void recordSubtree();
 
     wxMutex mutex;
     // Threads waiting in `inspect`: the lock is not fair, so a worker that
     // pauses without sleeping hands it to them before it takes it back.
     std::atomic<int> readersWaiting{0};
-    std::atomic<bool> running{false};
     std::atomic<bool> cancelled{false};
     std::unique_ptr<SolverThread> thread;
     Box* container;
-    std::vector<Box*> remaining;
-    std::vector<Box*> placed;
-    std::uint64_t rejectedCount = 0;
-    std::uint64_t acceptedCount = 0;
-    std::uint64_t arrangementCount = 0;
-    std::uint64_t symmetryFixCount = 0;
-    const SearchGoal searchGoal;
-
-    // Where the walk is confined to part of the tree; the whole search has no scope.
-    struct Scope {
-        std::size_t depth = 0;
-        bool listing = false;
-        std::vector<std::uint32_t> path;
-        std::vector<std::uint32_t> ordinals;
-        std::vector<Subtree> found;
-        bool exhausted = false;
-        // The subtree's counts when it was exhausted: unwinding above it tries more placements.
-        SearchCounts walked;
-    };
-    std::unique_ptr<Scope> scope;
 
     std::ostream& console;
     PauseAction pauseAction;
+    SearchSteps steps;
     std::atomic<bool> finished{false};
     // The container and the blocks, side by side; never reallocated.
     std::vector<Box> boxes;
-    // Made last: it may keep references to the blocks.
+    // Made last: it keeps references to the blocks and to `steps`.
     std::unique_ptr<SearchStrategy> strategy;
 };

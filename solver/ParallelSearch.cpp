@@ -61,10 +61,11 @@ struct ParallelSearch::Worker {
     SharedCounts live;
 };
 
-ParallelSearch::ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle, std::size_t splitDepth,
-    Strategy strategy, SearchGoal goal, PauseAction watch)
+ParallelSearch::ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle,
+    std::optional<std::size_t> splitDepth, Strategy strategy, SearchGoal goal, PauseAction watch)
     : console(console)
-    , splitDepth(threads > 1 || goal == SearchGoal::EveryArrangement ? splitDepth : 0)
+    , splitDepth(splitDepth)
+    , wholeTree(threads <= 1 && goal == SearchGoal::FirstArrangement)
     , goal(goal)
     , splitter(console, [](const PackingSolver&) {}, puzzle, strategy, goal)
 {
@@ -125,23 +126,50 @@ double ParallelSearch::walkedShare() const
     return total == 0 ? 0.0 : static_cast<double>(subtreesWalked.load()) / static_cast<double>(total);
 }
 
+bool ParallelSearch::stopped() const
+{
+    std::lock_guard lock(mutex);
+    return stopping;
+}
+
+// The subtrees at a fixed depth, if given; otherwise at the first depth that
+// has enough of them, unless a deeper cut would cost more than it shares out.
+// `prefix` then holds what the listing tried above them.
+std::vector<Subtree> ParallelSearch::cutTree()
+{
+    if (wholeTree) {
+        return {Subtree{}};
+    }
+    if (splitDepth) {
+        std::vector<Subtree> listed = splitter.listSubtrees(*splitDepth).value_or(std::vector<Subtree>{});
+        prefix.store(splitter.counts());
+        return listed;
+    }
+    const std::size_t wanted = goal == SearchGoal::EveryArrangement ? countingSubtrees : firstArrangementSubtrees;
+    std::vector<Subtree> listed{Subtree{}};
+    std::uint64_t spent = 0;
+    for (std::size_t depth = 1; listed.size() < wanted && !stopped(); ++depth) {
+        auto deeper = splitter.listSubtrees(depth, mostSubtrees, listingBudget - spent);
+        const SearchCounts tried = splitter.counts();
+        spent += tried.accepted + tried.rejected;
+        if (!deeper || stopped()) {
+            break;
+        }
+        // A cut below every path of the tree finds only arrangements, and cuts no deeper.
+        const bool reachesTheDepth = std::any_of(deeper->begin(), deeper->end(),
+            [depth](const Subtree& subtree) { return subtree.path.size() == depth; });
+        listed = std::move(*deeper);
+        prefix.store(tried);
+        if (!reachesTheDepth || spent >= listingBudget) {
+            break;
+        }
+    }
+    return listed;
+}
+
 void ParallelSearch::run()
 {
-    std::vector<Subtree> listed = splitter.listSubtrees(splitDepth);
-    // A count walks the whole tree: cut finer, to share it out evenly and to
-    // tell how far along it is.
-    // A stop ends the cutting too, keeping what the last listing tried.
-    const std::size_t blocks = splitter.snapshot().blocks;
-    const auto stopped = [this] {
-        std::lock_guard lock(mutex);
-        return stopping;
-    };
-    for (std::size_t depth = splitDepth + 1; goal == SearchGoal::EveryArrangement
-         && listed.size() < countingSubtrees && depth <= blocks && !stopped();
-         ++depth) {
-        listed = splitter.listSubtrees(depth);
-    }
-    prefix.store(splitter.counts());
+    std::vector<Subtree> listed = cutTree();
     subtreeCount = listed.size();
     {
         std::lock_guard lock(mutex);

@@ -8,15 +8,18 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
-// The search on several threads. The tree is cut into its subtrees at a fixed
-// depth, which threads take one after another in the search's own order, each
-// walking them with a solver of its own. The arrangement reported is the one
-// the sequential search finds first, with the counts it has on finding it;
-// the console output is the sequential search's, byte for byte. One thread
-// walks the whole tree as a single subtree.
+// The search on several threads. The top of the tree is cut into subtrees,
+// which threads take one after another in the search's own order, each
+// walking them with a solver of its own; a subtree carries the decisions that
+// lead to it, so that reaching it costs no walk from the top. The arrangement
+// reported is the one the sequential search finds first, with the counts it
+// has on finding it; the console output is the sequential search's, byte for
+// byte. One thread looking for the first arrangement walks the whole tree as
+// a single subtree.
 // Counts that one thread adds to and any thread reads.
 struct SharedCounts {
     std::atomic<std::uint64_t> rejected{0};
@@ -31,19 +34,24 @@ struct SharedCounts {
 
 class ParallelSearch {
 public:
-    // The built-in puzzle has 3196 subtrees at depth 2: enough to keep every
-    // thread busy to the end. Each subtree's walk first retraces the
-    // placements above it, so much deeper cuts cost more than they balance
-    // (bench/split_depth: 45 s at depth 1, 33 s at 2, 39 s at 3, on 2 threads).
-    static constexpr std::size_t defaultSplitDepth = 2;
-    // A count cuts deeper until it has this many subtrees, or no deeper cut.
-    static constexpr std::size_t countingSubtrees = 4096;
+    // Unless told where to cut, the search cuts deeper until it has this many
+    // subtrees: enough to keep every thread busy to the end (the built-in
+    // puzzle has 3196 at two blocks), and for a count, to share the tree out
+    // evenly and to tell how far along it is.
+    static constexpr std::size_t firstArrangementSubtrees = 1024;
+    static constexpr std::size_t countingSubtrees = 16384;
+    // A cut is never deeper than one with more subtrees than this, nor one
+    // whose listing, with those before it, tries more placements than this:
+    // then the tree is too wide or too thin there for a deeper cut to pay.
+    static constexpr std::size_t mostSubtrees = std::size_t{1} << 18;
+    static constexpr std::uint64_t listingBudget = std::uint64_t{1} << 22;
 
     // Counting every arrangement cuts the tree on one thread too, so that
-    // the share of it walked so far can be told. `watch`, if given, runs on
+    // the share of it walked so far can be told. `splitDepth`, if given, cuts
+    // at that many decisions whatever it costs. `watch`, if given, runs on
     // each thread after each placement it accepts.
     ParallelSearch(std::ostream& console, unsigned threads, const Puzzle& puzzle = builtInPuzzle(),
-        std::size_t splitDepth = defaultSplitDepth, Strategy strategy = Strategy::FaceAttachment,
+        std::optional<std::size_t> splitDepth = std::nullopt, Strategy strategy = Strategy::FaceAttachment,
         SearchGoal goal = SearchGoal::FirstArrangement, PauseAction watch = {});
     ~ParallelSearch();
     ParallelSearch(const ParallelSearch&) = delete;
@@ -74,11 +82,14 @@ private:
     struct Worker;
 
     void run();
+    std::vector<Subtree> cutTree();
+    bool stopped() const;
     void work(Worker& worker);
     void finish();
 
     std::ostream& console;
-    const std::size_t splitDepth;
+    const std::optional<std::size_t> splitDepth;
+    const bool wholeTree;
     const SearchGoal goal;
     PackingSolver splitter;
     std::vector<std::unique_ptr<Worker>> workers;

@@ -14,3 +14,8 @@ std::optional<Strategy> strategyNamed(std::string_view name)
     }
     return std::nullopt;
 }
+
+bool isComplete(Strategy strategy)
+{
+    return strategy != Strategy::FaceAttachment;
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class Box;
 
@@ -20,18 +23,48 @@ enum class Strategy {
 std::string_view strategyName(Strategy strategy);
 std::optional<Strategy> strategyNamed(std::string_view name);
 
-// One way of walking the search tree. It runs on the searching thread under
-// the solver's lock, places and removes the solver's blocks, and reports each
-// fit test and each complete arrangement to the solver, which keeps the
-// counts, the pause and the cut into subtrees for every strategy alike.
+// Can the strategy reach every arrangement, and so count them?
+bool isComplete(Strategy strategy);
+
+// One choice a walk has taken at one depth, in the strategy's own terms.
+// Replayed by `SearchStrategy::enter`, it restores the state at once,
+// without trying any of the choices that came before it.
+using Decision = std::array<std::uint32_t, 4>;
+
+// One way of walking the search tree. It keeps its choices on a stack of its
+// own, so that no puzzle can overflow the thread's stack, places and removes
+// the blocks it was given, and tells the solver of each fit test, each
+// placement that stands and each complete arrangement (`SearchSteps`); the
+// solver keeps the counts, the pause and the cut into subtrees for every
+// strategy alike. It runs on the searching thread under the solver's lock.
 class SearchStrategy {
 public:
     virtual ~SearchStrategy() = default;
 
-    // Walks on from the solver's current state: true once an arrangement is
-    // complete and the search is to end there.
-    virtual bool solve() = 0;
+    // Takes these decisions at once, the first at the top of the tree, so that
+    // the next walk searches only below them. Nothing is counted.
+    virtual void enter(std::span<const Decision> path) = 0;
+    // Walks below the entered decisions: true once an arrangement is complete
+    // and the search is to end there (the blocks then stay as they stand);
+    // false when every choice below them has been tried or the search was
+    // stopped, with the state as `enter` left it.
+    virtual bool walk() = 0;
+    // Takes back what `enter` took: every block is remaining again.
+    virtual void leave() = 0;
+    // The decisions that lead from the top of the tree to the current state.
+    virtual std::vector<Decision> path() const = 0;
+
     // The placed blocks, each with its subtree, in the order the view draws
     // them and the table lists them.
     virtual std::span<Box* const> roots() const = 0;
+    const std::vector<Box*>& remainingBlocks() const { return remaining; }
+    const std::vector<Box*>& placedBlocks() const { return placed; }
+
+protected:
+    friend class PackingSolverTestAccess;
+
+    // The blocks not yet placed, in the order the strategy keeps them, and
+    // the placed ones in the order they were placed.
+    std::vector<Box*> remaining;
+    std::vector<Box*> placed;
 };

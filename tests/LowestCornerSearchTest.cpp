@@ -59,7 +59,7 @@ std::uint64_t containerSymmetries(const Puzzle& puzzle)
 SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads)
 {
     std::ostringstream console;
-    ParallelSearch search(console, threads, puzzle, ParallelSearch::defaultSplitDepth, Strategy::LowestCorner,
+    ParallelSearch search(console, threads, puzzle, std::nullopt, Strategy::LowestCorner,
         SearchGoal::EveryArrangement);
     search.start();
     while (!search.hasFinished()) {
@@ -362,7 +362,7 @@ TEST(LowestCornerSearch, AStopEndsACountPromptlyWithThePartialCounts)
 {
     // All 12,988,816 tilings of the 8 × 8 board take seconds.
     std::ostringstream console;
-    ParallelSearch search(console, 2, dominoBoard(8, 8), ParallelSearch::defaultSplitDepth, Strategy::LowestCorner,
+    ParallelSearch search(console, 2, dominoBoard(8, 8), std::nullopt, Strategy::LowestCorner,
         SearchGoal::EveryArrangement);
     search.start();
     while (search.progress().arrangements == 0) {
@@ -380,12 +380,13 @@ TEST(LowestCornerSearch, AStopEndsACountPromptlyWithThePartialCounts)
 TEST(LowestCornerSearch, RefusesAContainerTooFineForItsGrid)
 {
     // Blocks that fill the container are counted in their common unit; space over needs single units.
+    const SearchGoal first = SearchGoal::FirstArrangement;
     EXPECT_EQ(LowestCornerSearch::refusal(
-                  {{1000000, 1000000, 1000000}, std::vector<BlockSize>(4, BlockSize{500000, 500000, 1000000})}),
+                  {{1000000, 1000000, 1000000}, std::vector<BlockSize>(4, BlockSize{500000, 500000, 1000000})}, first),
         std::nullopt);
-    EXPECT_EQ(LowestCornerSearch::refusal({{300, 300, 300}, {{100, 100, 100}}}),
+    EXPECT_EQ(LowestCornerSearch::refusal({{300, 300, 300}, {{100, 100, 100}}}, first),
         "the lowest-empty-corner search takes a container of at most 16777216 cells, and this one has 27000000");
-    EXPECT_EQ(LowestCornerSearch::refusal(builtInPuzzle()), std::nullopt);
+    EXPECT_EQ(LowestCornerSearch::refusal(builtInPuzzle(), first), std::nullopt);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ Outcome sequentialSearch(const Puzzle& puzzle)
     return {console.str(), solver.counts()};
 }
 
-Outcome parallelSearch(const Puzzle& puzzle, unsigned threads, std::size_t splitDepth)
+Outcome parallelSearch(const Puzzle& puzzle, unsigned threads, std::optional<std::size_t> splitDepth)
 {
     std::ostringstream console;
     ParallelSearch search(console, threads, puzzle, splitDepth);
@@ -60,12 +60,15 @@ TEST(ParallelSearch, EveryThreadCountFindsTheSequentialArrangementWithItsCounts)
         (sequential.console.find("SUCCESS!") != std::string::npos ? solved : unsolved) += 1;
         for (unsigned threads : {1u, 2u, 3u, 8u}) {
             // With three blocks, depth 3 is the last: each subtree is one arrangement.
-            for (std::size_t depth : {std::size_t{1}, ParallelSearch::defaultSplitDepth, std::size_t{3}}) {
+            // No depth: cut where the subtrees are enough, as the program does.
+            for (std::optional<std::size_t> depth :
+                {std::optional<std::size_t>{1}, std::optional<std::size_t>{2}, std::optional<std::size_t>{3},
+                    std::optional<std::size_t>{}}) {
                 const Outcome parallel = parallelSearch(puzzle, threads, depth);
                 ASSERT_EQ(parallel.console, sequential.console)
-                    << "seed " << seed << ", " << describe(puzzle) << ", " << threads << " threads, depth " << depth;
+                    << "seed " << seed << ", " << describe(puzzle) << ", " << threads << " threads, depth " << depth.value_or(0);
                 ASSERT_EQ(parallel.counts, sequential.counts)
-                    << "seed " << seed << ", " << describe(puzzle) << ", " << threads << " threads, depth " << depth;
+                    << "seed " << seed << ", " << describe(puzzle) << ", " << threads << " threads, depth " << depth.value_or(0);
             }
         }
     }
@@ -81,12 +84,13 @@ TEST(ParallelSearch, ABuiltInPuzzlePrefixMatchesTheSequentialCountsUpToEachSubtr
     // accepted placement, after one rejection.
     std::ostringstream console;
     PackingSolver solver(console, [](const PackingSolver&) {});
-    const auto subtrees = solver.listSubtrees(2);
+    const auto subtrees = *solver.listSubtrees(2);
     ASSERT_FALSE(subtrees.empty());
-    EXPECT_EQ(subtrees.front().path, (std::vector<std::uint32_t>{0, 0}));
+    // Block 1 in the corner as it comes; block 2 against its +X face, turned once.
+    EXPECT_EQ(subtrees.front().path, (std::vector<Decision>{{0, 0, 0, 0}, {0, 1, 0, 1}}));
     EXPECT_EQ(subtrees.front().before, (SearchCounts{1, 2}));
     for (std::size_t i = 1; i < subtrees.size(); ++i) {
-        EXPECT_LT(subtrees[i - 1].path, subtrees[i].path);
+        EXPECT_NE(subtrees[i - 1].path, subtrees[i].path);
         EXPECT_LE(subtrees[i - 1].before.rejected, subtrees[i].before.rejected);
         EXPECT_LT(subtrees[i - 1].before.accepted, subtrees[i].before.accepted);
     }

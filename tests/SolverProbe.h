@@ -14,18 +14,18 @@ class PackingSolverTestAccess {
 public:
     static void setRejectedCount(PackingSolver& solver, std::uint32_t count)
     {
-        solver.rejectedCount = count;
+        solver.steps.counts.rejected = count;
     }
 
-    static void emptyRemaining(PackingSolver& solver) { solver.remaining.clear(); }
+    static void emptyRemaining(PackingSolver& solver) { solver.strategy->remaining.clear(); }
 
-    // One call of the search's entry step on this thread, holding the lock as the worker does.
+    // One walk of the search from its current state on this thread, holding the lock as the worker does.
     static bool solve(PackingSolver& solver, bool running)
     {
-        solver.running = running;
+        solver.steps.running = running;
         wxMutexLocker lock(solver.mutex);
-        const bool solved = solver.solve();
-        solver.running = false;
+        const bool solved = solver.strategy->walk();
+        solver.steps.running = false;
         return solved;
     }
 };

@@ -2,7 +2,6 @@
 // on every core, writing the same console output as the windowed program.
 
 #include "ContainerSymmetry.h"
-#include "LowestCornerSearch.h"
 #include "ParallelSearch.h"
 #include "ProgressLine.h"
 #include "PuzzleFile.h"
@@ -175,7 +174,7 @@ int runSearch(const Options& options, const Puzzle& puzzle)
 
     const SearchGoal goal = options.all ? SearchGoal::EveryArrangement : SearchGoal::FirstArrangement;
     ProgressLine line(stdout, std::cerr);
-    ParallelSearch search(line.consoleBelow(), options.threads, puzzle, ParallelSearch::defaultSplitDepth,
+    ParallelSearch search(line.consoleBelow(), options.threads, puzzle, std::nullopt,
         options.strategy, goal);
     search.start();
 
@@ -232,11 +231,10 @@ int main(int argc, char** argv)
         }
         puzzle = std::move(*reading.puzzle);
     }
-    if (options->strategy == Strategy::LowestCorner) {
-        if (const auto why = LowestCornerSearch::refusal(puzzle)) {
-            std::cerr << "tessoly-solve: " << *why << '\n';
-            return 2;
-        }
+    const SearchGoal goal = options->all ? SearchGoal::EveryArrangement : SearchGoal::FirstArrangement;
+    if (const auto why = PackingSolver::refusal(puzzle, options->strategy, goal, options->threads)) {
+        std::cerr << "tessoly-solve: " << *why << '\n';
+        return 2;
     }
     wxInitializer toolkit;
     if (!toolkit.IsOk()) {

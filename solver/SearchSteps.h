@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+class PackingSolver;
+
+// Placements the search has tried, in 64 bits: they never wrap. A search
+// that counts every arrangement also counts those it completed and, for each,
+// the symmetries of the container that map it onto itself: by Burnside's
+// lemma, their sum divided by the number of symmetries is the number of
+// arrangements that differ other than by a turn or a reflection.
+struct SearchCounts {
+    std::uint64_t rejected = 0;
+    std::uint64_t accepted = 0;
+    std::uint64_t arrangements = 0;
+    std::uint64_t symmetryFixes = 0;
+
+    SearchCounts& operator+=(const SearchCounts& other)
+    {
+        rejected += other.rejected;
+        accepted += other.accepted;
+        arrangements += other.arrangements;
+        symmetryFixes += other.symmetryFixes;
+        return *this;
+    }
+    bool operator==(const SearchCounts&) const = default;
+};
+
+// What a strategy tells the solver that runs it, and all it may ask of it:
+// whether to go on, each fit test that fails, each placement that stands,
+// whether to search below a decision, and each complete arrangement. The
+// solver decides what a complete arrangement means (the end of the search,
+// or one more counted), and where its walk is cut into subtrees. The calls
+// made for every placement are inline and touch only this record.
+class SearchSteps {
+public:
+    // False once the search has been stopped: a walk then takes no further decision.
+    bool searching() const { return running.load(std::memory_order_relaxed); }
+    void reject() { ++counts.rejected; }
+    // The last placement stands: counted, and the watcher may look.
+    void accept()
+    {
+        ++counts.accepted;
+        if (watched) {
+            pauseForWatcher();
+        }
+    }
+    // Should the walk search below the decision it has just taken, its
+    // `depth`-th? Not when it has been stopped, nor where the tree is being
+    // cut into subtrees: that decision then roots one.
+    bool goesDeeper(std::size_t depth) { return cut == nullptr ? searching() : cutAt(depth); }
+    // Every block is placed: true if the search ends here with this
+    // arrangement, false if the walk is to go on. `symmetryFixes`, the
+    // symmetries of the container that map the arrangement onto itself, is
+    // read only where `counting()`.
+    bool complete(std::uint64_t symmetryFixes)
+    {
+        if (cut != nullptr) {
+            return cutAtArrangement();
+        }
+        if (countsEvery) {
+            ++counts.arrangements;
+            counts.symmetryFixes += symmetryFixes;
+            return false;
+        }
+        return announceSuccess();
+    }
+    // Does the next complete arrangement need its symmetries?
+    bool counting() const { return countsEvery && cut == nullptr; }
+
+private:
+    friend class PackingSolver;
+    friend class PackingSolverTestAccess;
+    struct Cut;
+
+    explicit SearchSteps(PackingSolver& solver, bool countsEvery, bool watched)
+        : solver(solver)
+        , countsEvery(countsEvery)
+        , watched(watched)
+    {
+    }
+
+    void pauseForWatcher();
+    bool cutAt(std::size_t depth);
+    bool cutAtArrangement();
+    bool announceSuccess();
+
+    PackingSolver& solver;
+    const bool countsEvery;
+    const bool watched;
+    SearchCounts counts;
+    std::atomic<bool> running{false};
+    Cut* cut = nullptr;
+};
