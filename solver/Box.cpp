@@ -23,30 +23,6 @@ Box::Box(std::uint32_t id, std::uint32_t width, std::uint32_t height, std::uint3
 {
 }
 
-void Box::attach(std::uint32_t slot, Box& child)
-{
-    switch (slot) {
-    case PlusX:
-        child.x = x + width;
-        child.y = y;
-        child.z = z;
-        break;
-    case PlusY:
-        child.x = x;
-        child.y = y + height;
-        child.z = z;
-        break;
-    case PlusZ:
-        child.x = x;
-        child.y = y;
-        child.z = z + depth;
-        break;
-    default:
-        return;
-    }
-    children[slot] = &child;
-}
-
 void Box::print(std::ostream& out) const
 {
     writeLine(out, tableLine(*this));

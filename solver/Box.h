@@ -38,7 +38,30 @@ public:
 
     // Sets `child` flush against this box's +X, +Y or +Z face (slot 0, 1, 2) and
     // records it in that slot. Any other slot is ignored: there is no such face.
-    void attach(std::uint32_t slot, Box& child);
+    // Inline: the face search calls it for every position it tries.
+    void attach(std::uint32_t slot, Box& child)
+    {
+        switch (slot) {
+        case PlusX:
+            child.x = x + width;
+            child.y = y;
+            child.z = z;
+            break;
+        case PlusY:
+            child.x = x;
+            child.y = y + height;
+            child.z = z;
+            break;
+        case PlusZ:
+            child.x = x;
+            child.y = y;
+            child.z = z + depth;
+            break;
+        default:
+            return;
+        }
+        children[slot] = &child;
+    }
 
     // Writes this box's table line, then those of its subtree in slot order.
     void print(std::ostream& out) const;

@@ -7,6 +7,25 @@
 
 namespace {
 
+// Does a box at (x, y, z) with these extents overlap any of the blocks from
+// `earlier` up to `end`? Boxes that only touch do not, as with Box::overlaps.
+static_assert(Box::tolerance == 0, "the fit test on copies is exact");
+inline bool overlapsAny(std::uint32_t x, std::uint32_t y, std::uint32_t z, const Extents& extents,
+    const Box* const* earlier, const Box* const* end)
+{
+    const std::uint32_t right = x + extents[0];
+    const std::uint32_t top = y + extents[1];
+    const std::uint32_t back = z + extents[2];
+    for (; earlier != end; ++earlier) {
+        const Box& other = **earlier;
+        if (other.x < right && x < other.x + other.width && other.y < top && y < other.y + other.height
+            && other.z < back && z < other.z + other.depth) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void setExtents(Box& block, const Extents& extents)
 {
     block.width = extents[0];
@@ -110,18 +129,45 @@ bool FaceAttachmentSearch::walk()
 // below it; false when the level has nothing left to try, and is closed.
 bool FaceAttachmentSearch::advance(Level& level)
 {
+    const std::uint32_t containerX = container.x;
+    const std::uint32_t containerY = container.y;
+    const std::uint32_t containerZ = container.z;
+    const std::uint32_t containerRight = container.x + container.width;
+    const std::uint32_t containerTop = container.y + container.height;
+    const std::uint32_t containerBack = container.z + container.depth;
     for (;;) {
         Box& block = *placed.back();
         const auto& orientations = turns[block.id - 1];
-        while (level.next < orientationCount) {
-            setExtents(block, orientations[level.next++]);
-            if (lastFits()) {
-                steps.accept();
-                if (steps.goesDeeper(levels.size())) {
-                    return true;
-                }
-            } else {
+        const Box* const* const earlier = placed.data();
+        const Box* const* const candidate = earlier + placed.size() - 1;
+        const std::uint32_t x = block.x;
+        const std::uint32_t y = block.y;
+        const std::uint32_t z = block.z;
+        const bool inside = containerX <= x && containerY <= y && containerZ <= z;
+        // The fit test runs on copies: the block takes an orientation only
+        // when it lies inside the container, and every store to it would
+        // otherwise make the compiler load the rest again.
+        std::uint32_t next = level.next;
+#pragma GCC unroll 6
+        while (next < orientationCount) {
+            const auto [width, height, depth] = orientations[next++];
+            if (!inside || x + width > containerRight || y + height > containerTop || z + depth > containerBack
+                || overlapsAny(x, y, z, {width, height, depth}, earlier, candidate)) {
                 steps.reject();
+                continue;
+            }
+            block.width = width;
+            block.height = height;
+            block.depth = depth;
+            level.next = next;
+            if (level.node != nullptr) {
+                // The walks of the levels below climb back up through it.
+                parentOf[block.id - 1] = level.node;
+                slotInParent[block.id - 1] = level.slot;
+            }
+            steps.accept();
+            if (steps.goesDeeper(levels.size())) {
+                return true;
             }
         }
         setExtents(block, orientations[0]);
@@ -206,8 +252,6 @@ bool FaceAttachmentSearch::seekFreeSlot(Level& level, Box& block)
             continue;
         }
         level.node->attach(level.slot, block);
-        parentOf[block.id - 1] = level.node;
-        slotInParent[block.id - 1] = level.slot;
         return true;
     }
 }
@@ -221,14 +265,3 @@ void FaceAttachmentSearch::detach(const Level& level)
     }
 }
 
-// The block under test, the last placed, lies inside the container and
-// overlaps none placed before it.
-bool FaceAttachmentSearch::lastFits() const
-{
-    const Box& candidate = *placed.back();
-    if (!container.contains(candidate)) {
-        return false;
-    }
-    const auto earlier = placed.end() - 1;
-    return std::none_of(placed.begin(), earlier, [&candidate](const Box* other) { return candidate.overlaps(*other); });
-}

@@ -46,11 +46,11 @@ private:
     };
 
     bool advance(Level& level);
-    bool nextPosition(Level& level);
+    // Called for every position a block is tried at: inline in `advance`.
+    [[gnu::always_inline]] inline bool nextPosition(Level& level);
+    [[gnu::always_inline]] inline bool seekFreeSlot(Level& level, Box& block);
+    [[gnu::always_inline]] inline void detach(const Level& level);
     bool takeBlock(Level& level);
-    bool seekFreeSlot(Level& level, Box& block);
-    void detach(const Level& level);
-    bool lastFits() const;
 
     SearchSteps& steps;
     const Box& container;
