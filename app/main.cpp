@@ -1,7 +1,41 @@
 #include "CommandLine.h"
 #include "PackingApp.h"
 
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
+
+namespace {
+
+// Without a display the toolkit fails deep inside its start-up, with GLib's
+// warnings about objects never made and status 255; this says what is wrong
+// in one line first. Where a Wayland display is named, GTK goes there before
+// X and is left to it.
+bool displayOpens()
+{
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* backend = std::getenv("GDK_BACKEND");
+    if (wayland != nullptr && *wayland != '\0' && (backend == nullptr || !std::string_view(backend).starts_with("x11"))) {
+        return true;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || *name == '\0') {
+            std::fputs("tessoly: cannot open the display: $DISPLAY is not set\n", stderr);
+        } else {
+            std::fprintf(stderr, "tessoly: cannot open the display %s named by $DISPLAY\n", name);
+        }
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+} // namespace
 
 // The command line is answered before the toolkit, and with it the display,
 // starts: --help, --version, an unknown option and a refused puzzle file end
@@ -11,6 +45,9 @@ int main(int argc, char** argv)
     CommandLineAnswer answer = answerCommandLine(argc, argv, stdout, stderr);
     if (answer.exitStatus) {
         return *answer.exitStatus;
+    }
+    if (!displayOpens()) {
+        return 1;
     }
     wxDISABLE_DEBUG_SUPPORT();
     // As the toolkit's own application macros do: a program built against

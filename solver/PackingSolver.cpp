@@ -116,7 +116,8 @@ void PackingSolver::stop()
 
 void PackingSolver::run()
 {
-    solveUnderLock();
+    // A stop clears `running` before the walk gives up.
+    exhausted = !solveUnderLock() && running;
     writeClosingLines(console);
     finished = true;
 }

@@ -96,6 +96,9 @@ public:
     void stop();
     // True once the worker's search has ended by itself or after `stop`.
     bool hasFinished() const { return finished; }
+    // True once the worker's search has walked its whole tree without an
+    // arrangement: it ended by itself, not after `stop`.
+    bool wasExhausted() const { return exhausted; }
 
     // The subtrees rooted at `depth` (at most the number of blocks), in the
     // order the search walks them, found on the calling thread without
@@ -218,6 +221,7 @@ private:
     std::ostream& console;
     PauseAction pauseAction;
     std::atomic<bool> finished{false};
+    std::atomic<bool> exhausted{false};
     // The container and the blocks, side by side; never reallocated.
     std::vector<Box> boxes;
     // Made last: it may keep references to the blocks.
