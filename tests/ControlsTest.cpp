@@ -417,9 +417,9 @@ INSTANTIATE_TEST_SUITE_P(States, ProgressTexts, testing::Values(
         "No arrangement exists, proved in 0:00:02 \u00b7 58 accepted \u00b7 7 rejected",
         "No arrangement exists, proved in 0:00:02 \u00b7 58 acc. \u00b7 7 rej."},
     TextCase{"NoneFound", {SearchState::NoneFound, std::chrono::seconds(3661), {{1234567, 8910}, 0, 6}, 0},
-        "None found in 1:01:01; incomplete search, try Lowest empty corner \u00b7 8,910 accepted \u00b7 "
+        "None found in 1:01:01 by an incomplete search; try Lowest empty corner \u00b7 8,910 accepted \u00b7 "
         "1,234,567 rejected",
-        "None found in 1:01:01; incomplete search, try Lowest empty corner \u00b7 8,910 acc. \u00b7 1,234,567 rej."}),
+        "None found in 1:01:01; try Lowest empty corner \u00b7 8,910 acc. \u00b7 1,234,567 rej."}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ProgressTexts, TheShortestFormsDropWholePartsDownToNothing)
@@ -444,9 +444,8 @@ TEST(ProgressTexts, TheShortestFormsDropWholePartsDownToNothing)
     // The verdict after a search that missed its arrangement keeps the
     // complete strategy's name down to the state alone.
     const ProgressReading missed{SearchState::NoneFound, std::chrono::seconds(5), {{100, 20}, 0, 6}, 0};
-    EXPECT_EQ(progressText(missed, ProgressDetail::StateAndTime),
-        "None found in 0:00:05; incomplete search, try Lowest empty corner");
-    EXPECT_EQ(progressText(missed, ProgressDetail::StateAlone), "None found; incomplete search, try Lowest empty corner");
+    EXPECT_EQ(progressText(missed, ProgressDetail::StateAndTime), "None found in 0:00:05; try Lowest empty corner");
+    EXPECT_EQ(progressText(missed, ProgressDetail::StateAlone), "None found; try Lowest empty corner");
     const ProgressReading proved{SearchState::NoneExists, std::chrono::seconds(5), {{100, 20}, 0, 6}, 0};
     EXPECT_EQ(progressText(proved, ProgressDetail::StateAlone), "No arrangement exists");
 }

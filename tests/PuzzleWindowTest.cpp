@@ -238,9 +238,8 @@ TEST_F(PuzzleWindow, KeysAgreeWithTheMenuAfterTheEndAndRestartRunsTheSearchAgain
         EXPECT_FALSE(canvas->searchPace().isPaused()) << static_cast<char>(key);
     }
 
-    const PackingSolver* finished = &canvas->packingSolver();
     press(frame, 'R');
-    EXPECT_NE(&canvas->packingSolver(), finished);
+    EXPECT_EQ(canvas->searchState(), SearchState::Searching);
     EXPECT_EQ(canvas->searchStrategy(), Strategy::LowestCorner);
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(command::cornerStrategy));
     EXPECT_LT(accepted(), 19u);
@@ -273,12 +272,17 @@ TEST_F(PuzzleWindow, ASearchWithoutArrangementSaysWhatItsEndProves)
     ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() != SearchState::Searching; }));
     EXPECT_EQ(canvas->searchState(), SearchState::NoneFound);
     wxStatusBar* bar = frame->GetStatusBar();
-    ASSERT_TRUE(pumpUntil([bar] { return bar->GetFieldsCount() == 2 && !bar->GetStatusText(1).empty(); }));
+    ASSERT_TRUE(pumpUntil([bar] { return bar->GetFieldsCount() == 2 && bar->GetStatusText(1).StartsWith("None"); }))
+        << bar->GetFieldsCount() << " " << bar->GetStatusText(1) << " / " << bar->GetStatusText(0);
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(command::showProgress));
     std::string field = bar->GetStatusText(1).utf8_string();
     EXPECT_TRUE(field.starts_with("None found in 0:00:0")) << field;
-    EXPECT_NE(field.find("; incomplete search, try Lowest empty corner"), std::string::npos) << field;
-    EXPECT_TRUE(bar->GetToolTipText().utf8_string().ends_with(" rejected")) << bar->GetToolTipText();
+    EXPECT_NE(field.find("; try Lowest empty corner"), std::string::npos) << field;
+    // The tooltip spells it all out.
+    const std::string tip = bar->GetToolTipText().utf8_string();
+    EXPECT_TRUE(tip.starts_with("None found in 0:00:0")) << tip;
+    EXPECT_NE(tip.find(" by an incomplete search; try Lowest empty corner \u00b7 "), std::string::npos) << tip;
+    EXPECT_TRUE(tip.ends_with(" rejected")) << tip;
 
     choose(frame, command::cornerStrategy);
     ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::NoneExists; }));

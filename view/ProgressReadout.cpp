@@ -26,8 +26,9 @@ std::string completeTitles()
     return titles;
 }
 
-// The state as it leads the line, with the time where it is wanted.
-std::string stateText(SearchState state, const std::string& time)
+// The state as it leads the line, with the time where it is wanted; `full`
+// where the line has room to spell everything out.
+std::string stateText(SearchState state, const std::string& time, bool full)
 {
     const bool withTime = !time.empty();
     const std::string at = withTime ? " " + time : "";
@@ -42,7 +43,8 @@ std::string stateText(SearchState state, const std::string& time)
         return withTime ? "No arrangement exists, proved in" + at : "No arrangement exists";
     case SearchState::NoneFound:
         // The strategy cannot reach every arrangement: name those that can.
-        return (withTime ? "None found in" + at : "None found") + "; incomplete search, try " + completeTitles();
+        return (withTime ? "None found in" + at : "None found") + (full ? " by an incomplete search" : "") + "; try "
+            + completeTitles();
     case SearchState::Stopped:
         return withTime ? "Stopped at" + at : "Stopped";
     }
@@ -61,7 +63,7 @@ std::string progressText(const ProgressReading& reading, ProgressDetail detail)
     const bool abbreviated = detail != ProgressDetail::Full;
     const SearchSnapshot& seen = reading.snapshot;
     const bool withTime = atLeast(ProgressDetail::StateAndTime);
-    std::string text = stateText(reading.state, withTime ? clockText(reading.searchTime) : std::string());
+    std::string text = stateText(reading.state, withTime ? clockText(reading.searchTime) : std::string(), !abbreviated);
     // A search that has ended by itself has placed all its blocks or none.
     const bool showsPlaced = reading.state == SearchState::Searching || reading.state == SearchState::Paused
         || reading.state == SearchState::Stopped;
