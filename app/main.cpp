@@ -5,20 +5,54 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
 
+// Whether a Wayland compositor listens where $WAYLAND_DISPLAY says.
+bool waylandListens()
+{
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    if (name == nullptr || *name == '\0') {
+        return false;
+    }
+    std::string path = name;
+    if (path.front() != '/') {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime == nullptr || *runtime == '\0') {
+            return false;
+        }
+        path = std::string(runtime) + "/" + path;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) {
+        return false;
+    }
+    const bool listening = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return listening;
+}
+
 // Without a display the toolkit fails deep inside its start-up, with GLib's
 // warnings about objects never made and status 255; this says what is wrong
-// in one line first. Where a Wayland display is named, GTK goes there before
-// X and is left to it.
+// in one line first. Where a Wayland compositor listens, GTK goes there
+// before X (unless told to use X) and is left to it.
 bool displayOpens()
 {
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* backend = std::getenv("GDK_BACKEND");
-    if (wayland != nullptr && *wayland != '\0' && (backend == nullptr || !std::string_view(backend).starts_with("x11"))) {
+    if ((backend == nullptr || !std::string_view(backend).starts_with("x11")) && waylandListens()) {
         return true;
     }
     Display* display = XOpenDisplay(nullptr);

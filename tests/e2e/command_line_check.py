@@ -108,9 +108,13 @@ class NoDisplay(unittest.TestCase):
                 result = run(WINDOW, *args)
                 self.assertEqual((result.returncode, result.stdout, result.stderr),
                                  (1, "", "tessoly: cannot open the display: $DISPLAY is not set\n"))
-        result = run(WINDOW, DISPLAY="")
-        self.assertEqual((result.returncode, result.stdout, result.stderr),
-                         (1, "", "tessoly: cannot open the display: $DISPLAY is not set\n"))
+        # An empty name, and a Wayland display where no compositor listens, are no display either.
+        for env in ({"DISPLAY": ""}, {"WAYLAND_DISPLAY": "wayland-nowhere", "XDG_RUNTIME_DIR": "/tmp"},
+                    {"WAYLAND_DISPLAY": "/tmp/no-such-wayland-socket"}):
+            with self.subTest(env=env):
+                result = run(WINDOW, **env)
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (1, "", "tessoly: cannot open the display: $DISPLAY is not set\n"))
 
     def test_a_display_that_is_not_there(self):
         # No X server listens on display 987 here.
