@@ -1,8 +1,7 @@
 #include "CommandLine.h"
 
-#include "BuiltInPuzzle.h"
 #include "KeyBindings.h"
-#include "PuzzleFile.h"
+#include "SearchRequest.h"
 #include "Version.h"
 
 #include <string>
@@ -34,40 +33,22 @@ void write(std::FILE* stream, std::string_view text)
 
 CommandLineAnswer answerCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err)
 {
-    bool help = false;
-    bool version = false;
-    const char* puzzleFile = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help") {
-            help = true;
-        } else if (argument == "--version") {
-            version = true;
-        } else if (!argument.starts_with('-') && puzzleFile == nullptr) {
-            puzzleFile = argv[i];
-        } else {
-            const std::string_view what = argument.starts_with('-') ? "unknown option" : "unexpected argument";
-            write(err, "tessoly: " + std::string(what) + " '" + std::string(argument) + "' (see tessoly --help)\n");
-            return {usageError, {}};
-        }
-    }
-    if (help) {
+    CommandLineRequest request
+        = readCommandLine(FrontEnd::Window, {argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
+    switch (request.answer) {
+    case CommandLineRequest::Answer::Refused:
+        write(err, request.refusal + "\n");
+        return {usageError, {}};
+    case CommandLineRequest::Answer::Help:
         write(out, usage);
         write(out, keyChartText());
         write(out, std::string("\n") + mouseControls + "\n");
         return {0, {}};
-    }
-    if (version) {
+    case CommandLineRequest::Answer::Version:
         write(out, std::string("tessoly ") + programVersion + "\n");
         return {0, {}};
+    case CommandLineRequest::Answer::Search:
+        break;
     }
-    if (puzzleFile == nullptr) {
-        return {std::nullopt, builtInPuzzle()};
-    }
-    PuzzleReading reading = readPuzzleFile(puzzleFile);
-    if (!reading.puzzle) {
-        write(err, reading.refusal + "\n");
-        return {usageError, {}};
-    }
-    return {std::nullopt, std::move(*reading.puzzle)};
+    return {std::nullopt, std::move(request.search.puzzle)};
 }

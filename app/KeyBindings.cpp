@@ -15,6 +15,7 @@ using enum KeyInMenu;
 constexpr KeyBinding bindings[] = {
     {WXK_SPACE, wxMOD_NONE, command::pause, "Space", "Pause the search, or let it go on", accelerator},
     {'N', wxMOD_NONE, command::step, "N", "While paused: exactly one more placement", accelerator},
+    {'R', wxMOD_NONE, command::restart, "R", "Search the same puzzle again from its start", accelerator},
     {'0', wxMOD_NONE, command::fullSpeed, "0", "Full speed: no rest after a placement", accelerator},
     {'1', wxMOD_NONE, command::oneMillisecond, "1", "Rest 1 ms after each placement (the start)", accelerator},
     {'2', wxMOD_NONE, command::tenMilliseconds, "2", "Rest 10 ms after each placement", accelerator},

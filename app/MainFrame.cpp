@@ -3,11 +3,10 @@
 #include "AboutBox.h"
 #include "KeyBindings.h"
 #include "KeysDialog.h"
-#include "PackingSolver.h"
 #include "Menus.h"
 #include "PackingCanvas.h"
 #include "ProgramIcon.h"
-#include "PuzzleFile.h"
+#include "SearchRequest.h"
 #include "WindowTitle.h"
 
 #include <wx/bmpbndl.h>
@@ -47,7 +46,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(command::showProgress, MainFrame::OnShowProgress)
     EVT_MENU(command::openPuzzle, MainFrame::OnOpenPuzzle)
     EVT_MENU_RANGE(command::firstExample, command::lastExample, MainFrame::OnExamplePuzzle)
-    EVT_MENU_RANGE(command::faceStrategy, command::cornerStrategy, MainFrame::OnStrategy)
+    EVT_MENU_RANGE(command::firstStrategy, command::lastStrategy, MainFrame::OnStrategy)
+    EVT_MENU(command::restart, MainFrame::OnRestart)
     EVT_MENU(command::showKeys, MainFrame::OnShowKeys)
     EVT_MENU(command::about, MainFrame::OnAbout)
     EVT_UPDATE_UI_RANGE(command::pause, command::hundredMilliseconds, MainFrame::OnUpdateSearchCommand)
@@ -70,6 +70,13 @@ MainFrame::MainFrame(const Puzzle& puzzle, const wxPoint& position, const wxSize
     CreateStatusBar(1, wxSTB_SIZEGRIP, 0);
     SetStatusText("Starting ...");
     canvas->showCountIn(GetStatusBar());
+    // A search that ends without an arrangement says why in the progress
+    // field; nothing else in the window would tell.
+    canvas->whenSearchEnds([this](SearchState state) {
+        if (state == SearchState::NoneExists || state == SearchState::NoneFound) {
+            showProgress(true);
+        }
+    });
 }
 
 void MainFrame::showProgress(bool show)
@@ -125,6 +132,9 @@ void MainFrame::stopAndClose()
 // Whoever holds the search wants to see where it stands.
 void MainFrame::OnPause(wxCommandEvent&)
 {
+    if (!searchCommandApplies(command::pause)) {
+        return;
+    }
     SearchPace& pace = canvas->searchPace();
     pace.setPaused(!pace.isPaused());
     menus->Check(command::pause, pace.isPaused());
@@ -133,11 +143,17 @@ void MainFrame::OnPause(wxCommandEvent&)
 
 void MainFrame::OnStep(wxCommandEvent&)
 {
+    if (!searchCommandApplies(command::step)) {
+        return;
+    }
     canvas->searchPace().step();
 }
 
 void MainFrame::OnSpeed(wxCommandEvent& event)
 {
+    if (!searchCommandApplies(event.GetId())) {
+        return;
+    }
     canvas->searchPace().setSpeed(speedOfCommand(event.GetId()));
     menus->Check(event.GetId(), true);
     showProgress(true);
@@ -175,19 +191,21 @@ void MainFrame::OnShowProgress(wxCommandEvent&)
     showProgress(GetStatusBar()->GetFieldsCount() < 2);
 }
 
+// The file is read and checked for the strategy as the command lines read
+// theirs (SearchRequest), so that the window takes exactly what they take.
 void MainFrame::openPuzzle(const std::string& path)
 {
-    const PuzzleReading reading = readPuzzleFile(path);
-    if (!reading.puzzle) {
-        wxMessageBox(wxString::FromUTF8(reading.refusal), "Tessoly", wxOK | wxICON_ERROR, this);
+    const PreparedSearch prepared = prepareSearch(path, canvas->searchStrategy(), SearchGoal::FirstArrangement);
+    if (!prepared.request) {
+        wxMessageBox(wxString::FromUTF8(prepared.refusal), "Tessoly", wxOK | wxICON_ERROR, this);
         return;
     }
-    search(*reading.puzzle, canvas->searchStrategy());
+    search(prepared.request->puzzle, prepared.request->strategy);
 }
 
 void MainFrame::search(const Puzzle& puzzle, Strategy strategy)
 {
-    const auto refusal = PackingSolver::refusal(puzzle, strategy, SearchGoal::FirstArrangement);
+    const auto refusal = searchRefusal(puzzle, strategy, SearchGoal::FirstArrangement);
     if (!refusal) {
         canvas->startSearch(puzzle, strategy);
         SetTitle(windowTitle(puzzle));
@@ -197,6 +215,11 @@ void MainFrame::search(const Puzzle& puzzle, Strategy strategy)
     if (refusal) {
         wxMessageBox(wxString::FromUTF8(*refusal), "Tessoly", wxOK | wxICON_ERROR, this);
     }
+}
+
+void MainFrame::OnRestart(wxCommandEvent&)
+{
+    search(canvas->searchedPuzzle(), canvas->searchStrategy());
 }
 
 void MainFrame::OnStrategy(wxCommandEvent& event)
@@ -247,20 +270,28 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    // The commands themselves ignore what does not apply now (a step while
-    // running, a speed after the end), so the menus' state need not be current.
+    // The commands themselves ignore what their greyed-out menu items would
+    // not do now (a step while running, a speed after the end), so that keys
+    // and menus agree without the menus' state being current.
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(this);
     ProcessWindowEvent(command);
 }
 
-// The search commands act only on a search that can still go on; a step only while paused.
-void MainFrame::OnUpdateSearchCommand(wxUpdateUIEvent& event)
+// The pause and the pace act only on a search that can still go on; a step only while paused.
+bool MainFrame::searchCommandApplies(int id) const
 {
     const SearchState state = canvas->searchState();
-    const bool ongoing = state == SearchState::Searching || state == SearchState::Paused;
-    event.Enable(event.GetId() == command::step ? state == SearchState::Paused : ongoing);
+    if (id == command::step) {
+        return state == SearchState::Paused;
+    }
+    return state == SearchState::Searching || state == SearchState::Paused;
+}
+
+void MainFrame::OnUpdateSearchCommand(wxUpdateUIEvent& event)
+{
+    event.Enable(searchCommandApplies(event.GetId()));
     if (event.GetId() == command::pause) {
-        event.Check(state == SearchState::Paused);
+        event.Check(canvas->searchState() == SearchState::Paused);
     }
 }

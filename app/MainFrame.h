@@ -41,12 +41,16 @@ private:
     void OnOpenPuzzle(wxCommandEvent& event);
     void OnExamplePuzzle(wxCommandEvent& event);
     void OnStrategy(wxCommandEvent& event);
+    void OnRestart(wxCommandEvent& event);
     void OnShowKeys(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnUpdateSearchCommand(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);
     void stopAndClose();
+    // Whether a Search menu command of the pace, the pause or the step does
+    // anything now; its menu item is greyed out when not.
+    bool searchCommandApplies(int id) const;
     // Starts `puzzle` with `strategy`, or says in a message box why the
     // strategy cannot take it and lets the current search go on.
     void search(const Puzzle& puzzle, Strategy strategy);

@@ -37,6 +37,8 @@ wxMenu* makeSearchMenu()
     auto* menu = new wxMenu;
     menu->AppendCheckItem(command::pause, withKey("&Pause", command::pause), "Hold the search after its next placement");
     menu->Append(command::step, withKey("&Step", command::step), "One more placement, then hold again");
+    menu->Append(command::restart, withKey("&Restart", command::restart),
+        "Search the same puzzle again from its start, at the same pace");
     menu->AppendSeparator();
     menu->AppendRadioItem(command::fullSpeed, withKey("&Full speed", command::fullSpeed), "No rest after a placement");
     menu->AppendRadioItem(command::oneMillisecond, withKey("&1 ms per placement", command::oneMillisecond));
@@ -44,12 +46,13 @@ wxMenu* makeSearchMenu()
     menu->AppendRadioItem(command::hundredMilliseconds, withKey("100 ms per placement", command::hundredMilliseconds));
     menu->Check(command::oneMillisecond, true);
     menu->AppendSeparator();
-    auto* strategies = new wxMenu;
-    strategies->AppendRadioItem(command::faceStrategy, "&Face attachment",
-        "Every block flush against a face of a placed one, in all six orientations");
-    strategies->AppendRadioItem(command::cornerStrategy, "&Lowest empty corner",
-        "Fill the lowest empty point with a block's corner; finds every arrangement there is");
-    menu->AppendSubMenu(strategies, "S&trategy", "How the search chooses its next placement");
+    auto* strategyMenu = new wxMenu;
+    int id = command::firstStrategy;
+    for (const StrategyDescription& strategy : ::strategies()) {
+        strategyMenu->AppendRadioItem(id++, "&" + wxString::FromUTF8(std::string(strategy.title)),
+            wxString::FromUTF8(std::string(strategy.help)));
+    }
+    menu->AppendSubMenu(strategyMenu, "S&trategy", "How the search chooses its next placement");
     return menu;
 }
 
@@ -97,10 +100,18 @@ SearchSpeed speedOfCommand(int id)
 
 Strategy strategyOfCommand(int id)
 {
-    return id == command::cornerStrategy ? Strategy::LowestCorner : Strategy::FaceAttachment;
+    const auto all = strategies();
+    const auto index = static_cast<std::size_t>(id - command::firstStrategy);
+    return index < all.size() ? all[index].strategy : Strategy::FaceAttachment;
 }
 
 int commandOfStrategy(Strategy strategy)
 {
-    return strategy == Strategy::LowestCorner ? command::cornerStrategy : command::faceStrategy;
+    const auto all = strategies();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].strategy == strategy) {
+            return command::firstStrategy + static_cast<int>(i);
+        }
+    }
+    return command::faceStrategy;
 }

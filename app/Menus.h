@@ -28,7 +28,11 @@ enum : int {
     showKeys,
     about,
     openPuzzle,
-    faceStrategy,
+    restart,
+    // Search, Strategy: one id for each strategy, in the order of strategies().
+    firstStrategy = 150,
+    lastStrategy = 159,
+    faceStrategy = firstStrategy,
     cornerStrategy,
     // File, Example Puzzles: one id for each bundled example, in menu order.
     firstExample = 200,

@@ -1,7 +1,75 @@
 #include "CommandLine.h"
 #include "PackingApp.h"
 
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <utility>
+
+namespace {
+
+// Whether a Wayland compositor listens where $WAYLAND_DISPLAY says.
+bool waylandListens()
+{
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    if (name == nullptr || *name == '\0') {
+        return false;
+    }
+    std::string path = name;
+    if (path.front() != '/') {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime == nullptr || *runtime == '\0') {
+            return false;
+        }
+        path = std::string(runtime) + "/" + path;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) {
+        return false;
+    }
+    const bool listening = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return listening;
+}
+
+// Without a display the toolkit fails deep inside its start-up, with GLib's
+// warnings about objects never made and status 255; this says what is wrong
+// in one line first. Where a Wayland compositor listens, GTK goes there
+// before X (unless told to use X) and is left to it.
+bool displayOpens()
+{
+    const char* backend = std::getenv("GDK_BACKEND");
+    if ((backend == nullptr || !std::string_view(backend).starts_with("x11")) && waylandListens()) {
+        return true;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || *name == '\0') {
+            std::fputs("tessoly: cannot open the display: $DISPLAY is not set\n", stderr);
+        } else {
+            std::fprintf(stderr, "tessoly: cannot open the display %s named by $DISPLAY\n", name);
+        }
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+} // namespace
 
 // The command line is answered before the toolkit, and with it the display,
 // starts: --help, --version, an unknown option and a refused puzzle file end
@@ -11,6 +79,9 @@ int main(int argc, char** argv)
     CommandLineAnswer answer = answerCommandLine(argc, argv, stdout, stderr);
     if (answer.exitStatus) {
         return *answer.exitStatus;
+    }
+    if (!displayOpens()) {
+        return 1;
     }
     wxDISABLE_DEBUG_SUPPORT();
     // As the toolkit's own application macros do: a program built against

@@ -8,12 +8,14 @@ set(CPACK_PACKAGE_VENDOR "The Tessoly authors")
 set(CPACK_PACKAGE_CONTACT "The Tessoly authors <tessoly@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "watch a backtracking search pack blocks into a box")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tessoly solves a three-dimensional packing puzzle and lets you watch it think:\n"
-    "nine rectangular blocks must fill a container exactly, and an exhaustive\n"
-    "backtracking search tries every block in each of its orientations while a 3-D\n"
-    "view shows the current partial arrangement. The search can be paused, stepped\n"
-    "and run at several speeds. tessoly-solve runs the same search without a\n"
-    "window on every core.")
+    "Tessoly solves three-dimensional packing puzzles and lets you watch it think:\n"
+    "rectangular blocks must be packed into a box-shaped container, from its own\n"
+    "nine-block puzzle, the bundled examples or a puzzle file of your own, and an\n"
+    "exhaustive backtracking search tries every block in each of its orientations\n"
+    "while a 3-D view shows the current partial arrangement. The search can be\n"
+    "paused, stepped, restarted and run at several speeds, with either of two\n"
+    "strategies. tessoly-solve runs the same search without a window on every\n"
+    "core, and counts every arrangement of a puzzle.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

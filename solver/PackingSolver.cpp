@@ -167,7 +167,8 @@ void PackingSolver::stop()
 
 void PackingSolver::run()
 {
-    walkUnderLock({});
+    // A stop clears `running` before the walk gives up.
+    exhausted = !walkUnderLock({}) && steps.searching();
     writeClosingLines(console);
     finished = true;
 }

@@ -82,6 +82,9 @@ public:
     void stop();
     // True once the worker's search has ended by itself or after `stop`.
     bool hasFinished() const { return finished; }
+    // True once the worker's search has walked its whole tree without an
+    // arrangement: it ended by itself, not after `stop`.
+    bool wasExhausted() const { return exhausted; }
 
     // The subtrees whose paths are `depth` decisions long (or end in an
     // arrangement before), in the order the search walks them, found on the
@@ -159,6 +162,7 @@ private:
     PauseAction pauseAction;
     SearchSteps steps;
     std::atomic<bool> finished{false};
+    std::atomic<bool> exhausted{false};
     // The container and the blocks, side by side; never reallocated.
     std::vector<Box> boxes;
     // Made last: it keeps references to the blocks and to `steps`.

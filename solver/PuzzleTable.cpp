@@ -43,29 +43,51 @@ std::string describe(const toml::node& node)
     return out.str();
 }
 
+// Insertions, deletions, substitutions and swaps of two neighbours, the
+// typist's usual slips, needed to make `a` into `b`.
 std::size_t editDistance(std::string_view a, std::string_view b)
 {
-    std::vector<std::size_t> row(b.size() + 1);
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) {
+        d[i][0] = i;
+    }
     for (std::size_t j = 0; j <= b.size(); ++j) {
-        row[j] = j;
+        d[0][j] = j;
     }
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
         }
     }
-    return row[b.size()];
+    return d[a.size()][b.size()];
 }
 
+// The known key the unknown one is a slip of: one edit in a short key, one
+// in three in a longer one; otherwise nothing, rather than a guess.
 template <std::size_t N>
-std::string_view nearest(std::string_view key, const std::array<std::string_view, N>& known)
+std::optional<std::string_view> nearest(std::string_view key, const std::array<std::string_view, N>& known)
 {
-    return *std::min_element(known.begin(), known.end(),
+    const std::string_view* best = std::min_element(known.begin(), known.end(),
         [key](std::string_view a, std::string_view b) { return editDistance(key, a) < editDistance(key, b); });
+    const std::size_t allowed = std::max<std::size_t>(1, best->size() / 3);
+    if (editDistance(key, *best) > allowed) {
+        return std::nullopt;
+    }
+    return *best;
+}
+
+// "size, count, colour and color".
+template <std::size_t N>
+std::string listed(const std::array<std::string_view, N>& known)
+{
+    std::string text;
+    for (std::size_t i = 0; i < N; ++i) {
+        text.append(i == 0 ? "" : i + 1 == N ? " and " : ", ").append(known[i]);
+    }
+    return text;
 }
 
 // The unknown key that comes first in the file, if any.
@@ -80,8 +102,9 @@ std::optional<Fault> unknownKey(const toml::table& table, const std::array<std::
         const toml::source_position where = key.source().begin;
         if (!first || where.line < first->where.line
             || (where.line == first->where.line && where.column < first->where.column)) {
-            first = Fault{"unknown key '" + printable(key.str()) + "'; did you mean '"
-                    + std::string(nearest(key.str(), known)) + "'?",
+            const auto meant = nearest(key.str(), known);
+            first = Fault{"unknown key '" + printable(key.str()) + "'; "
+                    + (meant ? "did you mean '" + std::string(*meant) + "'?" : "the keys here are " + listed(known)),
                 where};
         }
     }
@@ -248,7 +271,14 @@ std::optional<Fault> readPuzzle(const toml::table& root, Puzzle& puzzle)
         if (!name->is_string()) {
             return Fault{"name must be text in quotes, not " + describe(*name), name->source().begin};
         }
-        puzzle.name = name->as_string()->get();
+        // The name reaches the window's title and menus, where a control
+        // character would break or hide the line.
+        const std::string& text = name->as_string()->get();
+        if (printable(text) != text) {
+            return Fault{"name must be one line of printable text, not '" + printable(text) + "'",
+                name->source().begin};
+        }
+        puzzle.name = text;
     }
     const toml::node* container = root.get("container");
     if (container == nullptr) {
@@ -287,15 +317,24 @@ std::optional<Fault> readPuzzle(const toml::table& root, Puzzle& puzzle)
 
 std::string printable(std::string_view text)
 {
+    constexpr std::string_view hex = "0123456789abcdef";
     std::string shown;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            constexpr std::string_view hex = "0123456789abcdef";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // U+0080 to U+009F, in UTF-8, are control characters as much as the ASCII ones.
+        const bool c1 = c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80
+            && static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+        if (c < 0x20 || c == 0x7f) {
             shown += "\\x";
-            shown += hex[static_cast<unsigned char>(c) >> 4];
-            shown += hex[static_cast<unsigned char>(c) & 0xf];
+            shown += hex[c >> 4];
+            shown += hex[c & 0xf];
+        } else if (c1) {
+            const auto code = static_cast<unsigned char>(text[++i]);
+            shown += "\\u00";
+            shown += hex[code >> 4];
+            shown += hex[code & 0xf];
         } else {
-            shown += c;
+            shown += text[i];
         }
     }
     return shown;

@@ -21,5 +21,6 @@
 PuzzleReading puzzleFromTable(const toml::table& root, const std::string& fileName);
 
 // Text from the file as a message shows it: control characters (a quoted key
-// or what the parser saw may hold any) become \xNN, so the message stays one line.
+// or what the parser saw may hold any) become \xNN, or \u00NN from U+0080 to
+// U+009F, so the message stays one line.
 std::string printable(std::string_view text);

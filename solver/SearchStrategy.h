@@ -19,9 +19,30 @@ enum class Strategy {
     LowestCorner,
 };
 
+// What a user reads of a strategy. Every strategy has one row of one table,
+// from which the command lines, the Search, Strategy menu and the verdicts
+// after a search are all made.
+struct StrategyDescription {
+    Strategy strategy;
+    std::string_view name;  // on a command line: "face", "corner"
+    std::string_view title; // in the menu: "Face attachment"
+    std::string_view help;  // the menu item's help line
+    // Finds an arrangement whenever there is one: a search of it that ends
+    // without one proves that there is none.
+    bool complete;
+};
+
+// Every strategy, in menu order.
+std::span<const StrategyDescription> strategies();
+const StrategyDescription& describe(Strategy strategy);
+
 // The name a command line gives the strategy ("face", "corner"), and back.
 std::string_view strategyName(Strategy strategy);
 std::optional<Strategy> strategyNamed(std::string_view name);
+
+// The complete strategy that finds an arrangement, or counts them all, the
+// soonest: what a search that must be complete uses unless told otherwise.
+Strategy fastestCompleteStrategy();
 
 // Can the strategy reach every arrangement, and so count them?
 bool isComplete(Strategy strategy);

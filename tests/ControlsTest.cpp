@@ -321,7 +321,7 @@ TEST_F(Controls, ALateReadingFitsTheNarrowWindow)
 bool isWholePart(const std::string& part, bool leading)
 {
     static const std::regex state(R"((Searching|Paused)( \d+:\d\d:\d\d)?)");
-    static const std::regex other(R"(\d+/9|\d+ of 9 placed|\d{1,3}(,\d{3})* (acc\.|accepted|cons\.|considered)|\d{1,3}(,\d{3})*/s)");
+    static const std::regex other(R"(\d+/9|\d+ of 9 placed|\d{1,3}(,\d{3})* (acc\.|accepted|rej\.|rejected)|\d{1,3}(,\d{3})*/s)");
     return std::regex_match(part, leading ? state : other);
 }
 
@@ -368,7 +368,7 @@ TEST_F(Controls, TheProgressFieldShowsWholePartsAtEveryWidth)
         EXPECT_TRUE(std::regex_match(everything[0], std::regex(R"(Searching \d+:\d\d:\d\d)")));
         EXPECT_TRUE(std::regex_match(everything[1], std::regex(R"(\d of 9 placed)")));
         EXPECT_TRUE(std::regex_match(everything[2], std::regex(R"([\d,]+ accepted)")));
-        EXPECT_TRUE(std::regex_match(everything[3], std::regex(R"([\d,]+ considered)")));
+        EXPECT_TRUE(std::regex_match(everything[3], std::regex(R"([\d,]+ rejected)")));
         EXPECT_TRUE(std::regex_match(everything[4], std::regex(R"([\d,]+/s)")));
     }
     EXPECT_EQ(fewerParts, 5u) << "at 1400 pixels everything is shown";
@@ -401,17 +401,25 @@ TEST_P(ProgressTexts, SayWhereTheSearchStands)
 
 INSTANTIATE_TEST_SUITE_P(States, ProgressTexts, testing::Values(
     TextCase{"Searching", {SearchState::Searching, std::chrono::seconds(83), {{12345, 678}, 5, 9}, 981},
-        "Searching 0:01:23 \u00b7 5 of 9 placed \u00b7 678 accepted \u00b7 12,345 considered \u00b7 981/s",
-        "Searching 0:01:23 \u00b7 5/9 \u00b7 678 acc. \u00b7 12,345 cons. \u00b7 981/s"},
+        "Searching 0:01:23 \u00b7 5 of 9 placed \u00b7 678 accepted \u00b7 12,345 rejected \u00b7 981/s",
+        "Searching 0:01:23 \u00b7 5/9 \u00b7 678 acc. \u00b7 12,345 rej. \u00b7 981/s"},
     TextCase{"Paused", {SearchState::Paused, std::chrono::seconds(36000), {{4294967296, 1000}, 0, 9}, 0},
-        "Paused 10:00:00 \u00b7 0 of 9 placed \u00b7 1,000 accepted \u00b7 4,294,967,296 considered",
-        "Paused 10:00:00 \u00b7 0/9 \u00b7 1,000 acc. \u00b7 4,294,967,296 cons."},
+        "Paused 10:00:00 \u00b7 0 of 9 placed \u00b7 1,000 accepted \u00b7 4,294,967,296 rejected",
+        "Paused 10:00:00 \u00b7 0/9 \u00b7 1,000 acc. \u00b7 4,294,967,296 rej."},
     TextCase{"Solved", {SearchState::Solved, std::chrono::seconds(60151), {{12023280795, 57817369}, 9, 9}, 0},
-        "Solved in 16:42:31 \u00b7 57,817,369 accepted \u00b7 12,023,280,795 considered",
-        "Solved in 16:42:31 \u00b7 57,817,369 acc. \u00b7 12,023,280,795 cons."},
+        "Solved in 16:42:31 \u00b7 57,817,369 accepted \u00b7 12,023,280,795 rejected",
+        "Solved in 16:42:31 \u00b7 57,817,369 acc. \u00b7 12,023,280,795 rej."},
     TextCase{"Stopped", {SearchState::Stopped, std::chrono::seconds(7), {{0, 0}, 1, 9}, 0},
-        "Stopped at 0:00:07 \u00b7 1 of 9 placed \u00b7 0 accepted \u00b7 0 considered",
-        "Stopped at 0:00:07 \u00b7 1/9 \u00b7 0 acc. \u00b7 0 cons."}),
+        "Stopped at 0:00:07 \u00b7 1 of 9 placed \u00b7 0 accepted \u00b7 0 rejected",
+        "Stopped at 0:00:07 \u00b7 1/9 \u00b7 0 acc. \u00b7 0 rej."},
+    // Ended without an arrangement: nothing placed to tell, and what the end proves.
+    TextCase{"NoneExists", {SearchState::NoneExists, std::chrono::seconds(2), {{7, 58}, 0, 6}, 0},
+        "No arrangement exists, proved in 0:00:02 \u00b7 58 accepted \u00b7 7 rejected",
+        "No arrangement exists, proved in 0:00:02 \u00b7 58 acc. \u00b7 7 rej."},
+    TextCase{"NoneFound", {SearchState::NoneFound, std::chrono::seconds(3661), {{1234567, 8910}, 0, 6}, 0},
+        "None found in 1:01:01 by an incomplete search; try Lowest empty corner \u00b7 8,910 accepted \u00b7 "
+        "1,234,567 rejected",
+        "None found in 1:01:01; try Lowest empty corner \u00b7 8,910 acc. \u00b7 1,234,567 rej."}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ProgressTexts, TheShortestFormsDropWholePartsDownToNothing)
@@ -433,6 +441,13 @@ TEST(ProgressTexts, TheShortestFormsDropWholePartsDownToNothing)
         EXPECT_EQ(progressText(searching, form.detail), form.searching);
         EXPECT_EQ(progressText(solved, form.detail), form.solved);
     }
+    // The verdict after a search that missed its arrangement keeps the
+    // complete strategy's name down to the state alone.
+    const ProgressReading missed{SearchState::NoneFound, std::chrono::seconds(5), {{100, 20}, 0, 6}, 0};
+    EXPECT_EQ(progressText(missed, ProgressDetail::StateAndTime), "None found in 0:00:05; try Lowest empty corner");
+    EXPECT_EQ(progressText(missed, ProgressDetail::StateAlone), "None found; try Lowest empty corner");
+    const ProgressReading proved{SearchState::NoneExists, std::chrono::seconds(5), {{100, 20}, 0, 6}, 0};
+    EXPECT_EQ(progressText(proved, ProgressDetail::StateAlone), "No arrangement exists");
 }
 
 TEST(ProgressReadout, CountsSearchTimeOnlyAndTheRateOverTheLastSecond)

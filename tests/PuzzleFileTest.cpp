@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -79,9 +83,34 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, PuzzleFileRefusal, testing::Values(
     Refusal{"contianer = [4, 4, 4]\n" + unitBlock, "cube.toml:1:1: unknown key 'contianer'; did you mean 'container'?"},
     Refusal{cube + "blocks = 3\nzzz = 1\n", "cube.toml:2:1: unknown key 'blocks'; did you mean 'block'?"},
     Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncolr = \"#ff0000\"\n", "cube.toml:4:1: block 1: unknown key 'colr'; did you mean 'color'?"},
-    Refusal{cube + "\"line\\nbreak\" = 1\n", "cube.toml:2:1: unknown key 'line\\x0abreak'; did you mean 'name'?"},
+    Refusal{cube + "\"line\\nbreak\" = 1\n",
+        "cube.toml:2:1: unknown key 'line\\x0abreak'; the keys here are name, container and block"},
     Refusal{cube + "[[block]]\nsizes = [1, 1, 1]\n", "cube.toml:3:1: block 1: unknown key 'sizes'; did you mean 'size'?"},
+    // A hint only where the key is a slip of a known one: an edit or a swap
+    // in a short key, one in three in a longer one.
+    Refusal{cube + unitBlock + "[block.extra]\n",
+        "cube.toml:4:8: block 1: unknown key 'extra'; the keys here are size, count, colour and color"},
+    Refusal{cube + "xyz = 1\n", "cube.toml:2:1: unknown key 'xyz'; the keys here are name, container and block"},
+    Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncnt = 2\n",
+        "cube.toml:4:1: block 1: unknown key 'cnt'; the keys here are size, count, colour and color"},
+    Refusal{cube + "[[block]]\nsize = [1, 1, 1]\nc = 2\n",
+        "cube.toml:4:1: block 1: unknown key 'c'; the keys here are size, count, colour and color"},
+    Refusal{"nmae = \"x\"\n" + cube + unitBlock, "cube.toml:1:1: unknown key 'nmae'; did you mean 'name'?"},
+    Refusal{cube + "[[block]]\nSize = [1, 1, 1]\n", "cube.toml:3:1: block 1: unknown key 'Size'; did you mean 'size'?"},
+    Refusal{"contaienr = [4, 4, 4]\n" + unitBlock, "cube.toml:1:1: unknown key 'contaienr'; did you mean 'container'?"},
+    Refusal{"cont = [4, 4, 4]\n" + unitBlock,
+        "cube.toml:1:1: unknown key 'cont'; the keys here are name, container and block"},
     Refusal{"name = 5\n" + cube + unitBlock, "cube.toml:1:8: name must be text in quotes, not 5"},
+    // The name goes into the window's title and menu: one line, no control characters.
+    Refusal{"name = \"two\\nlines\"\n" + cube + unitBlock,
+        "cube.toml:1:8: name must be one line of printable text, not 'two\\x0alines'"},
+    Refusal{"name = \"bell\\u0007\"\n" + cube + unitBlock,
+        "cube.toml:1:8: name must be one line of printable text, not 'bell\\x07'"},
+    Refusal{"name = \"\\u007f\"\n" + cube + unitBlock, "cube.toml:1:8: name must be one line of printable text, not '\\x7f'"},
+    Refusal{"name = \"next\\u0085line\"\n" + cube + unitBlock,
+        "cube.toml:1:8: name must be one line of printable text, not 'next\\u0085line'"},
+    Refusal{"name = \"\"\"\nfirst\nsecond\"\"\"\n" + cube + unitBlock,
+        "cube.toml:1:8: name must be one line of printable text, not 'first\\x0asecond'"},
     Refusal{cube + unitBlock + "[[block]]\nsize = [5, 1, 1]\ncount = 2\n",
         "cube.toml:5:8: blocks 2 to 3 (5 x 1 x 1) fit the container (4 x 4 x 4) in no orientation"},
     Refusal{"container = [4, 2, 3]\n[[block]]\nsize = [3, 3, 3]\n",
@@ -202,10 +231,44 @@ TEST_F(PuzzleFileOnDisk, ReadsFromDiskTheSameAsFromText)
     EXPECT_EQ(readPuzzleFile(path.string()).refusal, path.string() + ": the blocks' total volume 65 is more than the container's 64");
 }
 
-TEST_F(PuzzleFileOnDisk, DeviceThatNeverEndsIsTooLarge)
+// Only a regular file is read: a named pipe with no writer would hold the
+// reader for ever, a device that never ends would be read to the limit.
+TEST_F(PuzzleFileOnDisk, AnythingButARegularFileIsRefusedAtOnce)
 {
-    EXPECT_EQ(readPuzzleFile("/dev/zero").refusal,
-        "/dev/zero: the file is larger than 1 MiB; a puzzle file has at most 1048576 bytes");
+    const std::string pipe = (folder / "pipe.toml").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string refusal;
+    } cases[] = {
+        {pipe, pipe + ": cannot read the file: it is a named pipe, not a regular file"},
+        {"/dev/zero", "/dev/zero: cannot read the file: it is a device, not a regular file"},
+        {"/dev/null", "/dev/null: cannot read the file: it is a device, not a regular file"},
+        {folder.string(), folder.string() + ": cannot read the file: Is a directory"},
+    };
+    for (const auto& each : cases) {
+        auto reading = std::async(std::launch::async, [&each] { return readPuzzleFile(each.path); });
+        if (reading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+            // A writer lets the stuck reader go, so that the test can end.
+            const int writer = ::open(each.path.c_str(), O_WRONLY | O_NONBLOCK);
+            ADD_FAILURE() << each.path << ": still reading after 5 s";
+            reading.wait();
+            ::close(writer);
+            continue;
+        }
+        EXPECT_EQ(reading.get().refusal, each.refusal);
+    }
+}
+
+// A file reached through a symbolic link is still a regular file.
+TEST_F(PuzzleFileOnDisk, ALinkToARegularFileIsRead)
+{
+    const std::filesystem::path target = folder / "cube.toml";
+    std::ofstream(target) << cube << unitBlock;
+    std::filesystem::create_symlink(target, folder / "link.toml");
+    const PuzzleReading reading = readPuzzleFile((folder / "link.toml").string());
+    ASSERT_TRUE(reading.puzzle.has_value()) << reading.refusal;
+    EXPECT_EQ(reading.puzzle->blocks.size(), 1u);
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <wx/statusbr.h>
 
 namespace {
 
@@ -47,6 +49,20 @@ void choose(MainFrame* frame, int id)
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(frame);
     frame->ProcessWindowEvent(command);
+}
+
+void press(MainFrame* frame, int keyCode)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = keyCode;
+    key.SetEventObject(frame);
+    frame->ProcessWindowEvent(key);
+}
+
+bool enabled(MainFrame* frame, int id)
+{
+    frame->UpdateWindowUI();
+    return frame->GetMenuBar()->IsEnabled(id);
 }
 
 // The File, Example Puzzles item with this label, or wxID_NONE.
@@ -186,6 +202,96 @@ TEST_F(PuzzleWindow, RefusedFileShowsItsMessageAndTheSearchGoesOn)
     EXPECT_EQ(frame->GetTitle(), "Tessoly");
     EXPECT_EQ(canvas->searchState(), SearchState::Searching);
     EXPECT_EQ(closeAndReadConsole(), builtInStart + "SOLVER DONE\n");
+}
+
+// Opening a named pipe must not wait for a writer that never comes: the
+// window refuses it at once, as it does any other file it cannot read.
+TEST_F(PuzzleWindow, ANamedPipeIsRefusedAtOnce)
+{
+    const std::filesystem::path pipe
+        = std::filesystem::temp_directory_path() / ("tessoly-pipe-" + std::to_string(::getpid()) + ".toml");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    MessageBoxWatcher watcher([this] { return accepted(); }, [this] { return statusText(); });
+    frame->openPuzzle(pipe.string());
+    std::filesystem::remove(pipe);
+    EXPECT_EQ(watcher.message.ToStdString(), pipe.string() + ": cannot read the file: it is a named pipe, not a regular file");
+    EXPECT_EQ(canvas->searchState(), SearchState::Searching);
+    EXPECT_EQ(closeAndReadConsole(), builtInStart + "SOLVER DONE\n");
+}
+
+// After the end the pace items are greyed out, and their keys do nothing
+// either; Restart (R) runs the same search again from its start.
+TEST_F(PuzzleWindow, KeysAgreeWithTheMenuAfterTheEndAndRestartRunsTheSearchAgain)
+{
+    choose(frame, command::cornerStrategy);
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::Solved; }));
+    EXPECT_EQ(accepted(), 19u);
+    for (const int id : {command::pause, command::fullSpeed, command::oneMillisecond, command::tenMilliseconds,
+             command::hundredMilliseconds, command::step}) {
+        EXPECT_FALSE(enabled(frame, id)) << id;
+    }
+    EXPECT_TRUE(enabled(frame, command::restart));
+    for (const int key : {'0', '2', '3', ' ', 'N'}) {
+        press(frame, key);
+        EXPECT_EQ(canvas->searchPace().speed(), SearchSpeed::OneMillisecond) << static_cast<char>(key);
+        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(command::oneMillisecond)) << static_cast<char>(key);
+        EXPECT_FALSE(canvas->searchPace().isPaused()) << static_cast<char>(key);
+    }
+
+    press(frame, 'R');
+    EXPECT_EQ(canvas->searchState(), SearchState::Searching);
+    EXPECT_EQ(canvas->searchStrategy(), Strategy::LowestCorner);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(command::cornerStrategy));
+    EXPECT_LT(accepted(), 19u);
+    // The keys act again on the new search.
+    press(frame, '3');
+    EXPECT_EQ(canvas->searchPace().speed(), SearchSpeed::HundredMilliseconds);
+    press(frame, '0');
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::Solved; }));
+    EXPECT_EQ(accepted(), 19u);
+
+    const std::string console = closeAndReadConsole();
+    const std::string firstRun = builtInStart + "SUCCESS!\nSOLVER DONE\n";
+    ASSERT_EQ(console.find(builtInStart + "SOLVER DONE\n" + firstRun), 0u) << console;
+    const std::string again = console.substr(console.rfind(builtInStart));
+    EXPECT_EQ(again.substr(0, again.find("Box ")), firstRun);
+    // The same arrangement again, line for line.
+    const std::string solvedFirst = console.substr(0, console.rfind(builtInStart));
+    EXPECT_EQ(solvedFirst.substr(solvedFirst.find("Box ")), again.substr(again.find("Box ")));
+    EXPECT_NE(again.find("Box "), std::string::npos);
+}
+
+// A search that walks its whole tree without an arrangement says what that
+// proves, in the progress field, which it shows by itself.
+TEST_F(PuzzleWindow, ASearchWithoutArrangementSaysWhatItsEndProves)
+{
+    const int sixTiles = exampleItem(frame, "Six tiles, room for four");
+    ASSERT_NE(sixTiles, wxID_NONE);
+    choose(frame, command::fullSpeed);
+    choose(frame, sixTiles);
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() != SearchState::Searching; }));
+    EXPECT_EQ(canvas->searchState(), SearchState::NoneFound);
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_TRUE(pumpUntil([bar] { return bar->GetFieldsCount() == 2 && bar->GetStatusText(1).StartsWith("None"); }))
+        << bar->GetFieldsCount() << " " << bar->GetStatusText(1) << " / " << bar->GetStatusText(0);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(command::showProgress));
+    std::string field = bar->GetStatusText(1).utf8_string();
+    EXPECT_TRUE(field.starts_with("None found in 0:00:0")) << field;
+    EXPECT_NE(field.find("; try Lowest empty corner"), std::string::npos) << field;
+    // The tooltip spells it all out.
+    const std::string tip = bar->GetToolTipText().utf8_string();
+    EXPECT_TRUE(tip.starts_with("None found in 0:00:0")) << tip;
+    EXPECT_NE(tip.find(" by an incomplete search; try Lowest empty corner \u00b7 "), std::string::npos) << tip;
+    EXPECT_TRUE(tip.ends_with(" rejected")) << tip;
+
+    choose(frame, command::cornerStrategy);
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::NoneExists; }));
+    ASSERT_TRUE(pumpUntil([bar] { return bar->GetStatusText(1).StartsWith("No arrangement exists"); }));
+    field = bar->GetStatusText(1).utf8_string();
+    EXPECT_TRUE(field.starts_with("No arrangement exists, proved in 0:00:0")) << field;
+    // The console lines are as they always were.
+    const std::string sixTilesRun = "The volume of container is 25\nThe total of the blocks is 24\nSOLVER DONE\n";
+    EXPECT_EQ(closeAndReadConsole(), builtInStart + "SOLVER DONE\n" + sixTilesRun + sixTilesRun);
 }
 
 // Every container is drawn as large as the built-in one: their diagonals match.

@@ -1,27 +1,22 @@
 // Runs the packing search without a window and without the display's pause,
 // on every core, writing the same console output as the windowed program.
 
-#include "ContainerSymmetry.h"
 #include "ParallelSearch.h"
 #include "ProgressLine.h"
-#include "PuzzleFile.h"
+#include "SearchRequest.h"
 #include "Version.h"
 
 #include <wx/init.h>
 
-#include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
-#include <optional>
 #include <pthread.h>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -32,8 +27,10 @@ constexpr std::string_view usage =
     "\n"
     "Searches for an arrangement of the blocks of the puzzle file PUZZLE (the\n"
     "nine built-in blocks without one) in the container and writes the result\n"
-    "to standard error. When standard output is a terminal, a progress line is\n"
-    "shown there. Ctrl-C stops the search.\n"
+    "to standard error. A search that ends without an arrangement says on\n"
+    "standard output whether none exists or its strategy may have missed one.\n"
+    "When standard output is a terminal, a progress line is shown there.\n"
+    "Ctrl-C stops the search.\n"
     "\n"
     "  --threads N     search on N threads (1 to 256; default: one per core);\n"
     "                  the arrangement and the counts are the same for every N\n"
@@ -42,110 +39,18 @@ constexpr std::string_view usage =
     "                  corner: the lowest empty point filled by a block's corner,\n"
     "                  each distinct size and orientation once; finds every\n"
     "                  arrangement there is\n"
-    "  --all           with --strategy corner: walk the whole tree and write the\n"
-    "                  number of arrangements, and of those that differ other\n"
-    "                  than by a turn or reflection of the container, to\n"
-    "                  standard output\n"
-    "  --stats         afterwards, write the rejected and accepted placements\n"
-    "                  up to the arrangement to standard output; after a stop,\n"
-    "                  the placements tried so far, marked (stopped)\n"
+    "  --all           walk the whole tree and write the number of arrangements,\n"
+    "                  and of those that differ other than by a turn or\n"
+    "                  reflection of the container, to standard output; with a\n"
+    "                  complete strategy only (corner, the default with --all)\n"
+    "  --stats         afterwards, write the strategy, and the rejected and\n"
+    "                  accepted placements up to the arrangement, to standard\n"
+    "                  output; after a stop, the placements tried so far,\n"
+    "                  marked (stopped)\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
-constexpr unsigned maxThreads = 256;
 constexpr long progressIntervalNs = 200'000'000;
-
-struct Options {
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    Strategy strategy = Strategy::FaceAttachment;
-    bool all = false;
-    bool stats = false;
-    bool help = false;
-    std::optional<std::string> puzzleFile;
-    bool version = false;
-};
-
-std::optional<unsigned> threadCount(std::string_view text)
-{
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > maxThreads) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// The value of an option given as "--name value" or "--name=value", or
-// nullopt after one line on stderr when it is missing.
-std::optional<std::string_view> optionValue(std::string_view name, int argc, char** argv, int& i)
-{
-    const std::string_view argument = argv[i];
-    if (argument != name) {
-        return argument.substr(name.size() + 1);
-    }
-    if (i + 1 == argc) {
-        std::cerr << "tessoly-solve: " << name << " needs a value (see --help)\n";
-        return std::nullopt;
-    }
-    return argv[++i];
-}
-
-bool isOption(std::string_view argument, std::string_view name)
-{
-    return argument == name || (argument.starts_with(name) && argument.substr(name.size()).starts_with('='));
-}
-
-// The options, or nullopt after one line on stderr saying what is wrong.
-std::optional<Options> parseOptions(int argc, char** argv)
-{
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--stats") {
-            options.stats = true;
-        } else if (argument == "--all") {
-            options.all = true;
-        } else if (isOption(argument, "--threads")) {
-            const auto value = optionValue("--threads", argc, argv, i);
-            if (!value) {
-                return std::nullopt;
-            }
-            const auto threads = threadCount(*value);
-            if (!threads) {
-                std::cerr << "tessoly-solve: --threads takes a whole number from 1 to " << maxThreads << ", not '"
-                          << *value << "'\n";
-                return std::nullopt;
-            }
-            options.threads = *threads;
-        } else if (isOption(argument, "--strategy")) {
-            const auto value = optionValue("--strategy", argc, argv, i);
-            if (!value) {
-                return std::nullopt;
-            }
-            const auto strategy = strategyNamed(*value);
-            if (!strategy) {
-                std::cerr << "tessoly-solve: --strategy takes face or corner, not '" << *value << "'\n";
-                return std::nullopt;
-            }
-            options.strategy = *strategy;
-        } else if (!argument.starts_with('-') && !options.puzzleFile && !options.help) {
-            options.puzzleFile = std::string(argument);
-        } else {
-            std::cerr << "tessoly-solve: unexpected argument '" << argument << "' (see --help)\n";
-            return std::nullopt;
-        }
-    }
-    if (options.all && options.strategy != Strategy::LowestCorner) {
-        std::cerr << "tessoly-solve: --all counts every arrangement with --strategy corner only: the face "
-                     "search cannot reach them all\n";
-        return std::nullopt;
-    }
-    return options;
-}
 
 // Every arrangement, and the classes of those that a symmetry of the
 // container maps onto each other; after a stop only the first is known.
@@ -156,13 +61,11 @@ void writeArrangementCounts(const SearchCounts& totals, const Puzzle& puzzle, bo
             static_cast<unsigned long long>(totals.arrangements));
         return;
     }
-    const std::uint64_t symmetries
-        = symmetriesOf({puzzle.container.width, puzzle.container.height, puzzle.container.depth}).size();
     std::printf("arrangements %llu\nup to symmetry %llu\n", static_cast<unsigned long long>(totals.arrangements),
-        static_cast<unsigned long long>(totals.symmetryFixes / symmetries));
+        static_cast<unsigned long long>(arrangementClasses(totals, puzzle.container)));
 }
 
-int runSearch(const Options& options, const Puzzle& puzzle)
+int runSearch(const CommandLineRequest& options)
 {
     // The stop signals are taken by this thread alone, with sigtimedwait; the
     // search's threads inherit the blocked mask.
@@ -172,10 +75,11 @@ int runSearch(const Options& options, const Puzzle& puzzle)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    const SearchGoal goal = options.all ? SearchGoal::EveryArrangement : SearchGoal::FirstArrangement;
+    const SearchRequest& request = options.search;
+    const bool all = request.goal == SearchGoal::EveryArrangement;
     ProgressLine line(stdout, std::cerr);
-    ParallelSearch search(line.consoleBelow(), options.threads, puzzle, std::nullopt,
-        options.strategy, goal);
+    ParallelSearch search(line.consoleBelow(), options.threads, request.puzzle, std::nullopt, request.strategy,
+        request.goal);
     search.start();
 
     const timespec interval{0, progressIntervalNs};
@@ -186,7 +90,7 @@ int runSearch(const Options& options, const Puzzle& puzzle)
             stopSignal = signal;
             break;
         }
-        if (options.all) {
+        if (all) {
             line.showCount(search.progress(), search.walkedShare());
         } else {
             line.show(search.progress());
@@ -194,10 +98,13 @@ int runSearch(const Options& options, const Puzzle& puzzle)
     }
     line.clear();
     search.stop();
-    if (options.all) {
-        writeArrangementCounts(search.totals(), puzzle, !search.totalsComplete());
+    if (all) {
+        writeArrangementCounts(search.totals(), request.puzzle, !search.totalsComplete());
+    } else if (search.totalsComplete() && !search.arrangementFound()) {
+        std::printf("%s\n", exhaustedVerdict(request.strategy).c_str());
     }
     if (options.stats) {
+        std::printf("strategy %s\n", std::string(strategyName(request.strategy)).c_str());
         const SearchCounts totals = search.totals();
         const char* partial = search.totalsComplete() ? "" : " (stopped)";
         std::printf("rejected %llu%s\naccepted %llu%s\n", static_cast<unsigned long long>(totals.rejected), partial,
@@ -210,36 +117,25 @@ int runSearch(const Options& options, const Puzzle& puzzle)
 
 int main(int argc, char** argv)
 {
-    const auto options = parseOptions(argc, argv);
-    if (!options) {
+    const CommandLineRequest options
+        = readCommandLine(FrontEnd::Headless, {argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
+    switch (options.answer) {
+    case CommandLineRequest::Answer::Refused:
+        std::cerr << options.refusal << '\n';
         return 2;
-    }
-    if (options->help) {
+    case CommandLineRequest::Answer::Help:
         std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
-    }
-    if (options->version) {
+    case CommandLineRequest::Answer::Version:
         std::printf("tessoly-solve %s\n", programVersion);
         return 0;
-    }
-    Puzzle puzzle = builtInPuzzle();
-    if (options->puzzleFile) {
-        PuzzleReading reading = readPuzzleFile(*options->puzzleFile);
-        if (!reading.puzzle) {
-            std::cerr << reading.refusal << '\n';
-            return 2;
-        }
-        puzzle = std::move(*reading.puzzle);
-    }
-    const SearchGoal goal = options->all ? SearchGoal::EveryArrangement : SearchGoal::FirstArrangement;
-    if (const auto why = PackingSolver::refusal(puzzle, options->strategy, goal, options->threads)) {
-        std::cerr << "tessoly-solve: " << *why << '\n';
-        return 2;
+    case CommandLineRequest::Answer::Search:
+        break;
     }
     wxInitializer toolkit;
     if (!toolkit.IsOk()) {
         std::cerr << "tessoly-solve: the toolkit could not be initialised\n";
         return 1;
     }
-    return runSearch(*options, puzzle);
+    return runSearch(options);
 }

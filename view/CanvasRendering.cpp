@@ -117,7 +117,7 @@ void PackingCanvas::showStatus(const SearchSnapshot& seen)
         }
     }
     statusBar->SetStatusText(text, 1);
-    // Spells out the short forms' "acc." and "cons." and what a narrow field leaves out.
+    // Spells out the short forms' "acc." and "rej." and what a narrow field leaves out.
     const wxString everything = wxString::FromUTF8(progressText(reading, ProgressDetail::Full));
     if (statusBar->GetToolTipText() != everything) {
         statusBar->SetToolTip(everything);

@@ -124,6 +124,7 @@ void PackingCanvas::startSearch(const Puzzle& nextPuzzle, Strategy nextStrategy)
     solver = std::make_unique<PackingSolver>(std::cerr, pace.action(), puzzle, strategy);
     pace.rearm();
     readout = ProgressReadout(ProgressReadout::Clock::now());
+    endReported = false;
     solver->start();
     Refresh(false);
 }
@@ -131,7 +132,13 @@ void PackingCanvas::startSearch(const Puzzle& nextPuzzle, Strategy nextStrategy)
 SearchState PackingCanvas::searchState() const
 {
     if (solver->hasFinished()) {
-        return solver->placementRoot() != nullptr ? SearchState::Solved : SearchState::Stopped;
+        if (solver->placementRoot() != nullptr) {
+            return SearchState::Solved;
+        }
+        if (solver->wasExhausted()) {
+            return describe(strategy).complete ? SearchState::NoneExists : SearchState::NoneFound;
+        }
+        return SearchState::Stopped;
     }
     return pace.isPaused() ? SearchState::Paused : SearchState::Searching;
 }
@@ -215,6 +222,12 @@ void PackingCanvas::OnMouse(wxMouseEvent& event)
 
 void PackingCanvas::OnTimer(wxTimerEvent&)
 {
+    if (!endReported && solver->hasFinished()) {
+        endReported = true;
+        if (onEnd) {
+            onEnd(searchState());
+        }
+    }
     // A window left open paused or after the end for hours must not keep a core busy redrawing the same picture.
     if (searchMovedSinceLastFrame()) {
         Refresh(false);

@@ -9,6 +9,7 @@
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,8 @@ public:
     const Puzzle& searchedPuzzle() const { return puzzle; }
     Strategy searchStrategy() const { return strategy; }
     SearchState searchState() const;
+    // Runs `react` on the GUI thread, once for each search, when it has ended.
+    void whenSearchEnds(std::function<void(SearchState)> react) { onEnd = std::move(react); }
     // Every frame from now on shows the rejected count in field 0 of `bar`.
     void showCountIn(wxStatusBar* bar) { statusBar = bar; }
     const Quaternion& sceneOrientation() const { return orientation; }
@@ -107,6 +110,8 @@ private:
         bool operator==(const ShownSearch&) const = default;
     };
     std::optional<ShownSearch> lastShown;
+    std::function<void(SearchState)> onEnd;
+    bool endReported = false;
     static inline PackingCanvas* live = nullptr;
 
     wxDECLARE_EVENT_TABLE();

@@ -14,18 +14,39 @@ std::string clockText(std::chrono::seconds time)
     return text;
 }
 
-// The state as it leads the line: "in" and "at" only where the time follows.
-std::string stateText(SearchState state, bool withTime)
+// The complete strategies' menu titles: "Lowest empty corner".
+std::string completeTitles()
 {
+    std::string titles;
+    for (const StrategyDescription& strategy : strategies()) {
+        if (strategy.complete) {
+            titles.append(titles.empty() ? "" : " or ").append(strategy.title);
+        }
+    }
+    return titles;
+}
+
+// The state as it leads the line, with the time where it is wanted; `full`
+// where the line has room to spell everything out.
+std::string stateText(SearchState state, const std::string& time, bool full)
+{
+    const bool withTime = !time.empty();
+    const std::string at = withTime ? " " + time : "";
     switch (state) {
     case SearchState::Searching:
-        return "Searching";
+        return "Searching" + at;
     case SearchState::Paused:
-        return "Paused";
+        return "Paused" + at;
     case SearchState::Solved:
-        return withTime ? "Solved in" : "Solved";
+        return withTime ? "Solved in" + at : "Solved";
+    case SearchState::NoneExists:
+        return withTime ? "No arrangement exists, proved in" + at : "No arrangement exists";
+    case SearchState::NoneFound:
+        // The strategy cannot reach every arrangement: name those that can.
+        return (withTime ? "None found in" + at : "None found") + (full ? " by an incomplete search" : "") + "; try "
+            + completeTitles();
     case SearchState::Stopped:
-        return withTime ? "Stopped at" : "Stopped";
+        return withTime ? "Stopped at" + at : "Stopped";
     }
     return {};
 }
@@ -42,11 +63,11 @@ std::string progressText(const ProgressReading& reading, ProgressDetail detail)
     const bool abbreviated = detail != ProgressDetail::Full;
     const SearchSnapshot& seen = reading.snapshot;
     const bool withTime = atLeast(ProgressDetail::StateAndTime);
-    std::string text = stateText(reading.state, withTime);
-    if (withTime) {
-        text.append(" ").append(clockText(reading.searchTime));
-    }
-    if (reading.state != SearchState::Solved && atLeast(ProgressDetail::StateTimeAndPlaced)) {
+    std::string text = stateText(reading.state, withTime ? clockText(reading.searchTime) : std::string(), !abbreviated);
+    // A search that has ended by itself has placed all its blocks or none.
+    const bool showsPlaced = reading.state == SearchState::Searching || reading.state == SearchState::Paused
+        || reading.state == SearchState::Stopped;
+    if (showsPlaced && atLeast(ProgressDetail::StateTimeAndPlaced)) {
         text += separator + std::to_string(seen.placed) + (abbreviated ? "/" : " of ") + std::to_string(seen.blocks)
             + (abbreviated ? "" : " placed");
     }
@@ -54,7 +75,7 @@ std::string progressText(const ProgressReading& reading, ProgressDetail detail)
         text += separator + groupedDigits(seen.counts.accepted) + (abbreviated ? " acc." : " accepted");
     }
     if (atLeast(ProgressDetail::WithoutRate)) {
-        text += separator + groupedDigits(seen.counts.rejected) + (abbreviated ? " cons." : " considered");
+        text += separator + groupedDigits(seen.counts.rejected) + (abbreviated ? " rej." : " rejected");
     }
     if (reading.state == SearchState::Searching && atLeast(ProgressDetail::Abbreviated)) {
         text += separator + groupedDigits(reading.acceptedPerSecond) + "/s";

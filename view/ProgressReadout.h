@@ -6,7 +6,16 @@
 #include <cstdint>
 #include <string>
 
-enum class SearchState { Searching, Paused, Solved, Stopped };
+enum class SearchState {
+    Searching,
+    Paused,
+    Solved,
+    // The whole tree walked without an arrangement: by a complete strategy,
+    // which proves that there is none, or by one that can miss arrangements.
+    NoneExists,
+    NoneFound,
+    Stopped,
+};
 
 // Where the search stands, as the second status field tells it.
 struct ProgressReading {
@@ -18,7 +27,7 @@ struct ProgressReading {
 
 // How much of the reading a line says, from everything to what a narrow
 // field has room for: shorter words, then no rate, then no 64-bit count of
-// positions considered (the status bar's first field counts them too), then
+// rejected placements (the status bar's first field counts them too), then
 // no accepted total, no blocks placed, no time, and at last nothing. Each
 // form holds whole parts only, so that no number is ever shown cut short.
 enum class ProgressDetail {

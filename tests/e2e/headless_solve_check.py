@@ -36,7 +36,7 @@ class HeadlessSolve(unittest.TestCase):
         self.assertEqual(result.stderr, "")
 
     def test_other_arguments_are_an_error_without_a_search(self):
-        for args in (["--bogus"], ["x"], ["--help", "more"], ["--threads"], ["--threads", "0"], ["--threads", "-1"],
+        for args in (["--bogus"], ["x"], ["--help", "--more"], ["--threads"], ["--threads", "0"], ["--threads", "-1"],
                      ["--threads", "two"], ["--threads=257"], ["--threads", "2x"], ["--threads", ""],
                      ["--stats", "--threads", "99999999999"], ["--threads", "2", "--bogus"]):
             result = subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=10)
@@ -68,7 +68,7 @@ class HeadlessSolve(unittest.TestCase):
             self.assertLess(time.monotonic() - started, 2.0, threads)
             self.assertEqual(process.returncode, 130, threads)
             self.assertEqual(err.splitlines(), VOLUME_LINES + ["SOLVER DONE"], threads)
-            stats = re.fullmatch(r"rejected (\d+) \(stopped\)\naccepted (\d+) \(stopped\)\n", out)
+            stats = re.fullmatch(r"strategy face\nrejected (\d+) \(stopped\)\naccepted (\d+) \(stopped\)\n", out)
             self.assertIsNotNone(stats, out)
             self.assertGreater(int(stats[1]), 1_000_000, threads)
 
@@ -129,7 +129,7 @@ class HeadlessSolve(unittest.TestCase):
         # On every core; the counts are the sequential search's up to its first arrangement.
         result = subprocess.run([PROGRAM, "--stats"], capture_output=True, text=True, timeout=800)
         self.assertEqual(result.returncode, 0)
-        self.assertEqual(result.stdout, "rejected 12023280795\naccepted 57817369\n")
+        self.assertEqual(result.stdout, "strategy face\nrejected 12023280795\naccepted 57817369\n")
         lines = result.stderr.splitlines()
         self.assertEqual(lines[:6], VOLUME_LINES + ["SUCCESS!", "SOLVER DONE", HEADER, "-" * 49])
         rows = [parse_table_line(line) for line in lines[6:]]

@@ -52,6 +52,31 @@ class PuzzleFiles(unittest.TestCase):
                     self.assertEqual(result.stdout, "", name)
                     self.assertEqual(result.stderr, message + "\n", name)
 
+    def test_anything_but_a_regular_file_is_refused_at_once(self):
+        with tempfile.TemporaryDirectory() as folder:
+            pipe = os.path.join(folder, "pipe.toml")
+            os.mkfifo(pipe)
+            cases = [
+                (pipe, f"{pipe}: cannot read the file: it is a named pipe, not a regular file"),
+                ("/dev/zero", "/dev/zero: cannot read the file: it is a device, not a regular file"),
+                (folder, f"{folder}: cannot read the file: Is a directory"),
+            ]
+            for path, message in cases:
+                for args in ([path], ["--strategy", "corner", "--stats", path]):
+                    with self.subTest(args=args):
+                        # Nobody ever writes to the pipe: a reader that opened it would wait for ever.
+                        result = run(*args, timeout=10)
+                        self.assertEqual((result.returncode, result.stdout, result.stderr), (2, "", message + "\n"))
+
+    def test_the_help_comes_wherever_it_is_asked_for(self):
+        usage = run("--help")
+        self.assertEqual(usage.returncode, 0)
+        self.assertTrue(usage.stdout.startswith("Usage: tessoly-solve "), usage.stdout)
+        for args in (["--help", "missing.toml"], ["missing.toml", "--help"], ["--threads", "2", "--help", "x.toml"]):
+            with self.subTest(args=args):
+                result = run(*args, timeout=10)
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (0, usage.stdout, ""))
+
     def test_a_second_puzzle_is_refused(self):
         nine = os.path.join(PUZZLES, "nine-blocks.toml")
         result = run(nine, nine)
@@ -101,13 +126,36 @@ class PuzzleFiles(unittest.TestCase):
                              "The volume of container is 25\nThe total of the blocks is 24\nSOLVER DONE\n", threads)
         self.assertEqual(len({result.stdout for result in outcomes.values()}), 1)
 
+    def test_a_search_without_arrangement_says_on_standard_output_what_it_proves(self):
+        puzzle = os.path.join(PUZZLES, "no-arrangement.toml")
+        face = "no arrangement found; the face search is incomplete, so one may still exist: --strategy corner " \
+               "finds any there is\n"
+        for args, verdict in ((["--threads", "1"], face), (["--threads", "2"], face),
+                              (["--strategy", "corner"], "no arrangement exists\n"),
+                              (["--strategy", "corner", "--threads", "1"], "no arrangement exists\n")):
+            with self.subTest(args=args):
+                result = run(*args, puzzle)
+                self.assertEqual((result.returncode, result.stdout), (0, verdict))
+                # The console lines on stderr stay as they were.
+                self.assertEqual(result.stderr, "The volume of container is 25\nThe total of the blocks is 24\n"
+                                                "SOLVER DONE\n")
+                with_stats = run("--stats", *args, puzzle)
+                lines = with_stats.stdout.splitlines()
+                self.assertEqual(lines[:2], [verdict.rstrip("\n"), "strategy " + ("corner" if "corner" in args
+                                                                                   else "face")])
+                self.assertRegex(lines[2], r"^rejected \d+$")
+                self.assertRegex(lines[3], r"^accepted \d+$")
+        # A search that finds its arrangement says nothing on standard output.
+        solved = run(os.path.join(PUZZLES, "seven-blocks.toml"))
+        self.assertEqual((solved.returncode, solved.stdout), (0, ""))
+
 
 class NineBlocksFile(unittest.TestCase):
     def test_the_file_gives_the_built_in_run_byte_for_byte(self):
         built_in = run("--stats", timeout=800)
         from_file = run("--stats", os.path.join(PUZZLES, "nine-blocks.toml"), timeout=800)
         self.assertEqual(built_in.returncode, 0)
-        self.assertEqual(built_in.stdout, "rejected 12023280795\naccepted 57817369\n")
+        self.assertEqual(built_in.stdout, "strategy face\nrejected 12023280795\naccepted 57817369\n")
         self.assertEqual((from_file.returncode, from_file.stdout, from_file.stderr),
                          (0, built_in.stdout, built_in.stderr))
 

@@ -88,6 +88,20 @@ class LowestEmptyCorner(unittest.TestCase):
                 self.assertEqual(len(outputs), 1, outputs)
                 self.assertTrue(outputs.pop().startswith(expected))
 
+    def test_a_count_without_a_strategy_named_takes_the_fastest_complete_one_and_says_so(self):
+        cube = os.path.join(PUZZLES, "slothouber-graatsma.toml")
+        named = run("--strategy", "corner", "--all", "--stats", cube)
+        unnamed = run("--all", "--stats", cube)
+        self.assertEqual((unnamed.returncode, unnamed.stdout, unnamed.stderr),
+                         (0, named.stdout, named.stderr))
+        lines = unnamed.stdout.splitlines()
+        self.assertEqual(lines[:3], ["arrangements 8", "up to symmetry 1", "strategy corner"])
+        self.assertRegex(lines[3], r"^rejected \d+$")
+        self.assertRegex(lines[4], r"^accepted \d+$")
+        self.assertEqual(len(lines), 5)
+        # Without --stats, no word of the strategy.
+        self.assertEqual(run("--all", cube).stdout, "arrangements 8\nup to symmetry 1\n")
+
     def test_a_stop_ends_a_count_promptly_with_partial_counts(self):
         # Counting all 12,988,816 tilings of the 8 x 8 board takes seconds.
         search = subprocess.Popen([PROGRAM, "--strategy", "corner", "--all", os.path.join(PUZZLES, "dominoes.toml")],
@@ -108,10 +122,12 @@ class LowestEmptyCorner(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             roomy = write(folder, "roomy.toml", "container = [300, 300, 300]\n[[block]]\nsize = [100, 100, 100]\n")
             cases = [
-                (["--all"], "tessoly-solve: --all counts every arrangement with --strategy corner only: "
-                            "the face search cannot reach them all\n"),
+                (["--all", "--strategy", "face"], "tessoly-solve: --all counts every arrangement with a complete "
+                                                  "strategy only (corner): the face search cannot reach them all\n"),
                 (["--strategy", "edge"], "tessoly-solve: --strategy takes face or corner, not 'edge'\n"),
-                (["--strategy"], "tessoly-solve: --strategy needs a value (see --help)\n"),
+                (["--strategy"], "tessoly-solve: --strategy needs a value (see tessoly-solve --help)\n"),
+                (["--all", roomy], "tessoly-solve: the lowest-empty-corner search takes a container "
+                                   "of at most 16777216 cells, and this one has 27000000\n"),
                 (["--strategy", "corner", roomy], "tessoly-solve: the lowest-empty-corner search takes a container "
                                                   "of at most 16777216 cells, and this one has 27000000\n"),
             ]

@@ -1,0 +1,76 @@
+#pragma once
+
+// What a search is asked to do, read and checked in one place for both
+// programs' command lines and the window's Open dialog and Strategy menu, so
+// that they cannot disagree: the options, the puzzle, whether the strategy
+// takes it and whether it can reach the goal.
+
+#include "PackingSolver.h"
+#include "Puzzle.h"
+#include "SearchStrategy.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The program whose command line is read: each takes its own options.
+enum class FrontEnd {
+    Window,   // tessoly [--help] [--version] [PUZZLE]
+    Headless, // tessoly-solve, with --threads, --strategy, --all and --stats besides
+};
+
+struct SearchRequest {
+    Puzzle puzzle;
+    Strategy strategy = Strategy::FaceAttachment;
+    SearchGoal goal = SearchGoal::FirstArrangement;
+};
+
+// A command line, read.
+struct CommandLineRequest {
+    enum class Answer { Search, Help, Version, Refused };
+    Answer answer = Answer::Search;
+    // When refused: one line, without its newline, led by the program's name
+    // or, for a puzzle file's fault, by the file's.
+    std::string refusal;
+    // When the answer is Search.
+    SearchRequest search;
+    unsigned threads = 1; // tessoly-solve: one per core unless --threads says otherwise
+    bool stats = false;
+};
+
+inline constexpr unsigned mostThreads = 256;
+
+// Reads the arguments after the program's name. --help and --version answer
+// wherever they stand, before any puzzle file is read.
+CommandLineRequest readCommandLine(FrontEnd program, std::span<const char* const> arguments);
+
+// Why `strategy` cannot search `puzzle` for `goal` on `threads` threads at once, or nothing.
+std::optional<std::string> searchRefusal(
+    const Puzzle& puzzle, Strategy strategy, SearchGoal goal, unsigned threads = 1);
+
+// The puzzle in the file at `path` (the built-in one without a path), checked
+// for `strategy` and `goal`; otherwise one line saying why not: the reader's
+// own for the file, else `speaker` (a program's "name: ", or nothing in a
+// message box) followed by the strategy's reason.
+struct PreparedSearch {
+    std::optional<SearchRequest> request;
+    std::string refusal;
+};
+PreparedSearch prepareSearch(const std::optional<std::string>& path, Strategy strategy, SearchGoal goal,
+    std::string_view speaker = {}, unsigned threads = 1);
+
+// The arrangements that differ other than by a turn or a reflection of the
+// container: by Burnside's lemma, the symmetries that fix each arrangement,
+// summed, divided by the container's symmetries.
+std::uint64_t arrangementClasses(const SearchCounts& totals, const BlockSize& container);
+
+// "corner", or "corner or cover": the complete strategies, as `text` gives each.
+std::string completeStrategies(std::string_view (*text)(const StrategyDescription&));
+
+// What standard output says after a search for the first arrangement that
+// walked its whole tree without one: that none exists, or, for a strategy
+// that cannot reach every arrangement, that it found none and which
+// strategies would. Nothing after an arrangement or a stop.
+std::string exhaustedVerdict(Strategy strategy);
