@@ -18,6 +18,8 @@ struct SearchSteps::Cut {
     std::size_t most;
     std::uint64_t budget;
     std::vector<Subtree> found;
+    // The decisions the subtrees found carry, all together: their cost.
+    std::uint64_t decisions = 0;
     bool overflowed = false;
 };
 
@@ -60,7 +62,7 @@ bool SearchSteps::cutAt(std::size_t depth)
         return false;
     }
     // Cutting the top of a tree that turns out too wide or too costly is given up.
-    if (counts.accepted + counts.rejected > cut->budget) {
+    if (counts.accepted + counts.rejected + cut->decisions > cut->budget) {
         cut->overflowed = true;
         running = false;
         return false;
@@ -246,6 +248,7 @@ void PackingSolver::recordSubtree()
         return;
     }
     cut.found.push_back({strategy->path(), steps.counts});
+    cut.decisions += cut.found.back().path.size();
 }
 
 SubtreeOutcome PackingSolver::searchSubtree(std::span<const Decision> path)

@@ -86,11 +86,12 @@ public:
     // arrangement: it ended by itself, not after `stop`.
     bool wasExhausted() const { return exhausted; }
 
-    // The subtrees whose paths are `depth` decisions long (or end in an
-    // arrangement before), in the order the search walks them, found on the
-    // calling thread without walking them. Nothing if there would be more
-    // than `most`, or if finding them would try more than `budget`
-    // placements: then `counts()` holds what was tried.
+    // The subtrees whose paths are `depth` decisions long (or, in a search
+    // for the first arrangement, end in one before), in the order the search
+    // walks them, found on the calling thread without walking them; a count
+    // counts the arrangements above them. Nothing if there would be more than
+    // `most`, or if finding them would cost more than `budget` placements
+    // tried and decisions recorded: then `counts()` holds what was tried.
     std::optional<std::vector<Subtree>> listSubtrees(
         std::size_t depth, std::size_t most = SIZE_MAX, std::uint64_t budget = UINT64_MAX);
     // Walks the subtree at `path` on the calling thread, the same way the

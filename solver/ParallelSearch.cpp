@@ -148,19 +148,32 @@ std::vector<Subtree> ParallelSearch::cutTree()
     const std::size_t wanted = goal == SearchGoal::EveryArrangement ? countingSubtrees : firstArrangementSubtrees;
     std::vector<Subtree> listed{Subtree{}};
     std::uint64_t spent = 0;
-    for (std::size_t depth = 1; listed.size() < wanted && !stopped(); ++depth) {
-        auto deeper = splitter.listSubtrees(depth, mostSubtrees, listingBudget - spent);
+    // Deeper by half again each time, so that a thin tree needs few listings;
+    // a step that overshoots is taken again one level at a time.
+    std::size_t depth = 0;
+    std::size_t step = 1;
+    while (listed.size() < wanted && spent < listingBudget && !stopped()) {
+        auto deeper = splitter.listSubtrees(depth + step, mostSubtrees, listingBudget - spent);
         const SearchCounts tried = splitter.counts();
         spent += tried.accepted + tried.rejected;
-        if (!deeper || stopped()) {
+        if (stopped()) {
             break;
         }
-        // A cut below every path of the tree finds only arrangements, and cuts no deeper.
+        if (!deeper) {
+            if (step == 1) {
+                break;
+            }
+            step = 1;
+            continue;
+        }
+        depth += step;
+        step = std::max<std::size_t>(1, depth / 2);
+        // A cut below every path of the tree finds no subtree there, and cuts no deeper.
         const bool reachesTheDepth = std::any_of(deeper->begin(), deeper->end(),
             [depth](const Subtree& subtree) { return subtree.path.size() == depth; });
         listed = std::move(*deeper);
         prefix.store(tried);
-        if (!reachesTheDepth || spent >= listingBudget) {
+        if (!reachesTheDepth) {
             break;
         }
     }
@@ -247,4 +260,7 @@ void ParallelSearch::finish()
         splitter.writeClosingLines(console);
     }
     finished = true;
+    if (onFinished) {
+        onFinished();
+    }
 }

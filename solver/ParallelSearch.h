@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -57,6 +58,9 @@ public:
     ParallelSearch(const ParallelSearch&) = delete;
     ParallelSearch& operator=(const ParallelSearch&) = delete;
 
+    // `finished` runs on the search's own thread once it has ended, after
+    // hasFinished() has turned true. Set it before `start`.
+    void whenFinished(std::function<void()> finished) { onFinished = std::move(finished); }
     void start();
     // From any thread: every thread gives up at its next placement; does not wait.
     void cancel();
@@ -114,4 +118,5 @@ private:
     SearchCounts finalCounts;
     bool complete = false;
     std::atomic<bool> finished{false};
+    std::function<void()> onFinished;
 };

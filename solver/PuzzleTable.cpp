@@ -197,14 +197,16 @@ public:
                     node->source().begin});
             }
             count = static_cast<std::size_t>(*value);
-            if (puzzle.blocks.size() + count > puzzleLimits::mostBlocks) {
-                return labelled({"more than 4096 blocks in all (the counts so far add up to "
-                        + std::to_string(puzzle.blocks.size() + count) + ")",
-                    node->source().begin});
-            }
-            if (count > 1) {
-                label = "blocks " + std::to_string(firstId) + " to " + std::to_string(firstId + count - 1);
-            }
+        }
+        // Every table counts, with a count or without.
+        if (puzzle.blocks.size() + count > puzzleLimits::mostBlocks) {
+            const toml::node* where = entry.get("count");
+            return labelled({"more than 4096 blocks in all (the counts so far add up to "
+                    + std::to_string(puzzle.blocks.size() + count) + ")",
+                (where != nullptr ? where->source() : entry.source()).begin});
+        }
+        if (count > 1) {
+            label = "blocks " + std::to_string(firstId) + " to " + std::to_string(firstId + count - 1);
         }
         const toml::node* sizeNode = entry.get("size");
         if (sizeNode == nullptr) {

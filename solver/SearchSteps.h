@@ -54,21 +54,23 @@ public:
     // Every block is placed: true if the search ends here with this
     // arrangement, false if the walk is to go on. `symmetryFixes`, the
     // symmetries of the container that map the arrangement onto itself, is
-    // read only where `counting()`.
+    // read only where `counting()`. A count counts the arrangements above the
+    // cut into subtrees as it goes; a search for the first one makes each a
+    // subtree of its own, so that the order in which they are found is kept.
     bool complete(std::uint64_t symmetryFixes)
     {
-        if (cut != nullptr) {
-            return cutAtArrangement();
-        }
         if (countsEvery) {
             ++counts.arrangements;
             counts.symmetryFixes += symmetryFixes;
             return false;
         }
+        if (cut != nullptr) {
+            return cutAtArrangement();
+        }
         return announceSuccess();
     }
     // Does the next complete arrangement need its symmetries?
-    bool counting() const { return countsEvery && cut == nullptr; }
+    bool counting() const { return countsEvery; }
 
 private:
     friend class PackingSolver;

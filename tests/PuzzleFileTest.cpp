@@ -28,6 +28,15 @@ std::ostream& operator<<(std::ostream& out, const Refusal& refusal)
 const std::string cube = "container = [4, 4, 4]\n";
 const std::string unitBlock = "[[block]]\nsize = [1, 1, 1]\n";
 
+std::string repeated(const std::string& text, std::size_t times)
+{
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 class PuzzleFileRefusal : public testing::TestWithParam<Refusal> {};
 
 TEST_P(PuzzleFileRefusal, NamesFileLineAndWhatIsWrong)
@@ -72,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, PuzzleFileRefusal, testing::Values(
     Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncount = 4097\n", "cube.toml:4:9: block 1: count must be a whole number from 1 to 4096, not 4097"},
     Refusal{cube + unitBlock + "[[block]]\nsize = [1, 1, 1]\ncount = 4096\n",
         "cube.toml:6:9: block 2: more than 4096 blocks in all (the counts so far add up to 4097)"},
+    // Tables without a count count too: one block each.
+    Refusal{cube + repeated(unitBlock, 4097),
+        "cube.toml:8194:1: block 4097: more than 4096 blocks in all (the counts so far add up to 4097)"},
+    Refusal{cube + "block = [" + repeated("{size = [1, 1, 1]}, ", 4097) + "]\n",
+        "cube.toml:2:81930: block 4097: more than 4096 blocks in all (the counts so far add up to 4097)"},
     Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncolour = \"red\"\n",
         "cube.toml:4:10: block 1: colour must be \"#rrggbb\" with six hexadecimal digits, not 'red'"},
     Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncolor = \"#12345g\"\n",

@@ -68,24 +68,30 @@ void writeArrangementCounts(const SearchCounts& totals, const Puzzle& puzzle, bo
 int runSearch(const CommandLineRequest& options)
 {
     // The stop signals are taken by this thread alone, with sigtimedwait; the
-    // search's threads inherit the blocked mask.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // search's threads inherit the blocked mask. The search's end wakes it
+    // with SIGUSR1, so that no run waits for the next progress tick.
+    sigset_t awaited;
+    sigemptyset(&awaited);
+    sigaddset(&awaited, SIGINT);
+    sigaddset(&awaited, SIGTERM);
+    sigaddset(&awaited, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &awaited, nullptr);
 
     const SearchRequest& request = options.search;
     const bool all = request.goal == SearchGoal::EveryArrangement;
     ProgressLine line(stdout, std::cerr);
     ParallelSearch search(line.consoleBelow(), options.threads, request.puzzle, std::nullopt, request.strategy,
         request.goal);
+    search.whenFinished([waiting = pthread_self()] { pthread_kill(waiting, SIGUSR1); });
     search.start();
 
     const timespec interval{0, progressIntervalNs};
     int stopSignal = 0;
     while (!search.hasFinished()) {
-        const int signal = sigtimedwait(&stopSignals, nullptr, &interval);
+        const int signal = sigtimedwait(&awaited, nullptr, &interval);
+        if (signal == SIGUSR1) {
+            continue;
+        }
         if (signal > 0) {
             stopSignal = signal;
             break;
