@@ -50,6 +50,8 @@ std::uint64_t LowestCornerSearch::bytesNeeded(const Puzzle& puzzle, SearchGoal g
     // A row of bits along X takes whole 64-bit words; counting adds an owner a cell.
     const std::uint64_t words = (std::uint64_t{cells[0]} + 63) / 64 * cells[1] * cells[2];
     const std::uint64_t owners = goal == SearchGoal::EveryArrangement ? volumeOf(cells) : 0;
+    // The walk's levels, 16 bytes each, grow only as deep as it goes: at most
+    // a level a cell, 256 MiB for the largest grid.
     return words * sizeof(std::uint64_t) + owners * sizeof(std::uint16_t);
 }
 
@@ -106,8 +108,8 @@ void LowestCornerSearch::enter(std::span<const Decision> path)
     for (const Decision& decision : path) {
         open(grid.lowestFreeFrom(lowestEmpty));
         Level& level = levels.back();
-        level.kind = decision[0];
-        level.orientation = decision[1];
+        level.kind = static_cast<std::uint16_t>(decision[0]);
+        level.orientation = static_cast<std::uint8_t>(decision[1]);
         if (level.kind < kinds.size()) {
             place(level);
             level.filling = Filling::Block;
@@ -121,10 +123,8 @@ void LowestCornerSearch::enter(std::span<const Decision> path)
 void LowestCornerSearch::leave()
 {
     while (!levels.empty()) {
-        Level& level = levels.back();
-        fill(level);
-        lowestEmpty = level.lowestBefore;
-        levels.pop_back();
+        fill(levels.back());
+        close();
     }
     floor = 0;
 }
@@ -166,9 +166,15 @@ bool LowestCornerSearch::walk()
 
 void LowestCornerSearch::open(OccupancyGrid::Cell at)
 {
-    levels.push_back({at, lowestEmpty});
+    levels.push_back({at});
     // Every cell before it is taken: the levels below look on from here.
     lowestEmpty = at;
+}
+
+void LowestCornerSearch::close()
+{
+    levels.pop_back();
+    lowestEmpty = levels.empty() ? OccupancyGrid::Cell{0, 0, 0} : levels.back().at;
 }
 
 // Takes the level's next choice: true when the walk goes below it; false
@@ -212,8 +218,7 @@ bool LowestCornerSearch::advance(Level& level)
             fill(level);
         }
     }
-    lowestEmpty = level.lowestBefore;
-    levels.pop_back();
+    close();
     return false;
 }
 
@@ -232,7 +237,7 @@ void LowestCornerSearch::fill(Level& level)
 // Leaves the level's point empty for good: the space over pays for it.
 void LowestCornerSearch::empty(Level& level)
 {
-    level.kind = static_cast<std::uint32_t>(kinds.size());
+    level.kind = static_cast<std::uint16_t>(kinds.size());
     level.orientation = 0;
     level.filling = Filling::LeftEmpty;
     grid.flip(level.at, 1, 1, 1);

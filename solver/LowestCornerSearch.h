@@ -51,19 +51,20 @@ private:
         std::vector<Box*> free; // the lowest id last
     };
     enum class Filling : std::uint8_t { Nothing, Block, LeftEmpty };
-    // One level: the lowest empty point, the lowest empty point above it,
-    // and what stands there now: a block of the kind in the orientation, or
-    // nothing (then `kind` is the number of kinds).
+    // One level: the lowest empty point, and what stands there now: a block
+    // of the kind in the orientation, or nothing (then `kind` is the number
+    // of kinds). Small, for a walk may be a level for every cell.
     struct Level {
         OccupancyGrid::Cell at;
-        OccupancyGrid::Cell lowestBefore;
-        std::uint32_t kind = 0;
-        std::uint32_t orientation = 0;
+        std::uint16_t kind = 0;
+        std::uint8_t orientation = 0;
         Filling filling = Filling::Nothing;
     };
+    static_assert(sizeof(Level) == 16);
 
     bool advance(Level& level);
     void open(OccupancyGrid::Cell at);
+    void close();
     void fill(Level& level);
     void empty(Level& level);
     void place(const Level& level);
