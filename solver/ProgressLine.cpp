@@ -22,14 +22,15 @@ void ProgressLine::show(const SearchCounts& counts)
     const double seconds = secondsSinceStart();
     // The threads' totals are read one after another, so they can seem to go
     // back a little between two readings: that counts as no progress.
-    const std::uint64_t considered = counts.rejected > lastRejected ? counts.rejected - lastRejected : 0;
-    const double rate = static_cast<double>(considered) / std::max(seconds - lastSeconds, 1e-9);
-    lastRejected = std::max(lastRejected, counts.rejected);
+    const std::uint64_t fitTests = counts.rejected + counts.accepted;
+    const std::uint64_t tested = fitTests > lastFitTests ? fitTests - lastFitTests : 0;
+    const double rate = static_cast<double>(tested) / std::max(seconds - lastSeconds, 1e-9);
+    lastFitTests = std::max(lastFitTests, fitTests);
     lastSeconds = seconds;
     char time[32];
     std::snprintf(time, sizeof time, "%.1f s", seconds);
-    drawLocked(groupedDigits(counts.rejected) + " positions considered, " + groupedDigits(counts.accepted)
-        + " placements accepted, " + groupedDigits(static_cast<std::uint64_t>(rate)) + " positions/s, " + time);
+    drawLocked(groupedDigits(counts.rejected) + " placements rejected, " + groupedDigits(counts.accepted)
+        + " accepted, " + groupedDigits(static_cast<std::uint64_t>(rate)) + " fit tests/s, " + time);
 }
 
 void ProgressLine::showCount(const SearchCounts& counts, double walkedShare)

@@ -59,7 +59,7 @@ private:
     // The console's last character was a newline (or it has written nothing).
     bool consoleAtLineStart = true;
     Clock::time_point started = Clock::now();
-    std::uint64_t lastRejected = 0;
+    std::uint64_t lastFitTests = 0;
     double lastSeconds = 0;
     ClearingBuffer buffer;
     std::ostream clearingConsole;

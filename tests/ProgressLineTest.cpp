@@ -64,7 +64,7 @@ TEST_F(OnATerminal, AConsoleLineClearsTheProgressLineAndStartsAtTheLeftEdge)
     const std::string text = shown();
     const auto at = text.find("SUCCESS!");
     ASSERT_NE(at, std::string::npos) << text;
-    EXPECT_NE(text.find("1,234,567 positions considered, 890 placements accepted"), std::string::npos) << text;
+    EXPECT_NE(text.find("1,234,567 placements rejected, 890 accepted"), std::string::npos) << text;
     EXPECT_EQ(text.substr(0, at).rfind("\r\x1b[K"), at - 4) << text;
 }
 
@@ -79,8 +79,8 @@ TEST_F(OnATerminal, TheLineWaitsUntilTheConsoleHasEndedItsLine)
     line.clear();
     const std::string text = shown();
     EXPECT_NE(text.find("SOLVER DONE\r\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("\r2 positions"), std::string::npos) << text;
-    EXPECT_NE(text.find("\r3 positions"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\r2 placements"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r3 placements"), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 4), "\r\x1b[K") << text;
 }
 

@@ -93,8 +93,8 @@ class HeadlessSolve(unittest.TestCase):
         self.assertEqual(process.returncode, 130)
         self.assertEqual(err.splitlines(), VOLUME_LINES + ["SOLVER DONE"])
         grouped = rb"(\d{1,3}(?:,\d{3})*)"
-        updates = re.findall(rb"\r" + grouped + rb" positions considered, " + grouped + rb" placements accepted, "
-                             + grouped + rb" positions/s, [\d.]+ s\x1b\[K", shown)
+        updates = re.findall(rb"\r" + grouped + rb" placements rejected, " + grouped + rb" accepted, "
+                             + grouped + rb" fit tests/s, [\d.]+ s\x1b\[K", shown)
         self.assertGreaterEqual(len(updates), 3, shown)
         considered = [int(update[0].replace(b",", b"")) for update in updates]
         self.assertEqual(considered, sorted(considered))
@@ -120,7 +120,7 @@ class HeadlessSolve(unittest.TestCase):
         self.assertEqual(process.wait(timeout=800), 0)
         at = shown.find(b"SUCCESS!")
         self.assertGreater(at, 0, shown[-400:])
-        self.assertIn(b"positions considered", shown[:at])
+        self.assertIn(b"placements rejected", shown[:at])
         # A carriage return and an erase to the end of the line, or a newline, come just before it.
         self.assertTrue(shown[:at].endswith(b"\r\x1b[K") or shown[:at].endswith(b"\n"), shown[at - 120:at + 20])
         self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-80:])
