@@ -98,30 +98,17 @@ std::vector<Decision> FaceAttachmentSearch::path() const
 
 bool FaceAttachmentSearch::walk()
 {
-    if (!steps.searching()) {
-        return false;
-    }
-    // Each pass opens a level below a placement that stands (or at the start),
-    // then runs the top level's fit tests until one stands or it has none left.
-    bool below = true;
-    for (;;) {
-        if (below) {
-            if (remaining.empty()) {
-                if (steps.complete(1)) {
-                    return true;
-                }
-            } else {
-                Level& level = levels.emplace_back(Level{0, nullptr, 0, 0});
-                if (!takeBlock(level)) {
-                    levels.pop_back();
-                }
+    // A level below each placement that stands (or at the start) runs its
+    // block's fit tests until one stands or it has none left.
+    return walkLevels(
+        steps, levels, floor, [] { return std::uint64_t{1}; },
+        [this] {
+            Level& level = levels.emplace_back(Level{0, nullptr, 0, 0});
+            if (!takeBlock(level)) {
+                levels.pop_back();
             }
-        }
-        if (levels.size() == floor) {
-            return false;
-        }
-        below = advance(levels.back());
-    }
+        },
+        [this] { return advance(levels.back()); });
 }
 
 // Tries the level's block in its orientations from the next one on, at one

@@ -141,27 +141,17 @@ std::vector<Decision> LowestCornerSearch::path() const
 
 bool LowestCornerSearch::walk()
 {
-    if (!steps.searching()) {
-        return false;
-    }
-    // Each pass opens a level below a decision (or at the start), then tries
-    // the top level's choices until one is taken or none is left.
-    bool below = true;
-    for (;;) {
-        if (below) {
-            if (remaining.empty()) {
-                if (steps.complete(steps.counting() ? symmetriesFixingArrangement() : 0)) {
-                    return true;
-                }
-            } else if (const OccupancyGrid::Cell at = grid.lowestFreeFrom(lowestEmpty); at.z != grid.depth()) {
+    // A level below each decision (or at the start) tries its point's
+    // choices until one is taken or none is left.
+    return walkLevels(
+        steps, levels, floor,
+        [this] { return steps.counting() ? symmetriesFixingArrangement() : std::uint64_t{0}; },
+        [this] {
+            if (const OccupancyGrid::Cell at = grid.lowestFreeFrom(lowestEmpty); at.z != grid.depth()) {
                 open(at);
             }
-        }
-        if (levels.size() == floor) {
-            return false;
-        }
-        below = advance(levels.back());
-    }
+        },
+        [this] { return advance(levels.back()); });
 }
 
 void LowestCornerSearch::open(OccupancyGrid::Cell at)

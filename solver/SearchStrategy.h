@@ -1,6 +1,9 @@
 #pragma once
 
+#include "SearchSteps.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -83,6 +86,37 @@ public:
 
 protected:
     friend class PackingSolverTestAccess;
+
+    // The loop of every walk on its stack of levels. Below a choice that
+    // stands it opens a level (`open`, which may find nothing to open), or,
+    // with every block placed, reports the arrangement with the symmetries
+    // that fix it (`fixes`); then it takes the top level's next choice
+    // (`advance`: true when one stands, false when the level is closed),
+    // until an arrangement ends the search or the walk is back at `floor`.
+    template <class Levels, class Fixes, class Open, class Advance>
+    bool walkLevels(SearchSteps& steps, const Levels& levels, std::size_t floor, Fixes fixes, Open open,
+        Advance advance)
+    {
+        if (!steps.searching()) {
+            return false;
+        }
+        bool below = true;
+        for (;;) {
+            if (below) {
+                if (remaining.empty()) {
+                    if (steps.complete(fixes())) {
+                        return true;
+                    }
+                } else {
+                    open();
+                }
+            }
+            if (levels.size() == floor) {
+                return false;
+            }
+            below = advance();
+        }
+    }
 
     // The blocks not yet placed, in the order the strategy keeps them, and
     // the placed ones in the order they were placed.
