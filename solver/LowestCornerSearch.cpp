@@ -1,41 +1,13 @@
 #include "LowestCornerSearch.h"
 
 #include "Box.h"
+#include "CellUnit.h"
 #include "Extents.h"
 #include "PackingSolver.h"
 
 #include <algorithm>
-#include <map>
-#include <numeric>
 
 namespace {
-
-// Without space over, every block stands at sums of extents along each axis,
-// so the extents' greatest common divisor can be the grid's unit; with space
-// over, a block may stand at any whole position.
-std::uint32_t gridUnit(const Puzzle& puzzle)
-{
-    std::uint64_t blocksVolume = 0;
-    std::uint32_t divisor = 0;
-    for (const BlockSize& block : puzzle.blocks) {
-        blocksVolume += volumeOf(block);
-        for (std::uint32_t extent : extentsOf(block)) {
-            divisor = std::gcd(divisor, extent);
-        }
-    }
-    if (blocksVolume != volumeOf(puzzle.container)) {
-        return 1;
-    }
-    for (std::uint32_t extent : extentsOf(puzzle.container)) {
-        divisor = std::gcd(divisor, extent);
-    }
-    return std::max(divisor, 1u);
-}
-
-Extents inUnits(const Extents& extents, std::uint32_t unit)
-{
-    return {extents[0] / unit, extents[1] / unit, extents[2] / unit};
-}
 
 std::string mebibytes(std::uint64_t bytes)
 {
@@ -46,7 +18,7 @@ std::string mebibytes(std::uint64_t bytes)
 
 std::uint64_t LowestCornerSearch::bytesNeeded(const Puzzle& puzzle, SearchGoal goal)
 {
-    const Extents cells = inUnits(extentsOf(puzzle.container), gridUnit(puzzle));
+    const Extents cells = cellExtents(puzzle);
     // A row of bits along X takes whole 64-bit words; counting adds an owner a cell.
     const std::uint64_t words = (std::uint64_t{cells[0]} + 63) / 64 * cells[1] * cells[2];
     const std::uint64_t owners = goal == SearchGoal::EveryArrangement ? volumeOf(cells) : 0;
@@ -57,7 +29,7 @@ std::uint64_t LowestCornerSearch::bytesNeeded(const Puzzle& puzzle, SearchGoal g
 
 std::optional<std::string> LowestCornerSearch::refusal(const Puzzle& puzzle, SearchGoal goal, unsigned threads)
 {
-    const std::uint64_t cells = volumeOf(inUnits(extentsOf(puzzle.container), gridUnit(puzzle)));
+    const std::uint64_t cells = volumeOf(cellExtents(puzzle));
     if (cells > maxCells) {
         return "the lowest-empty-corner search takes a container of at most " + std::to_string(maxCells)
             + " cells, and this one has " + std::to_string(cells);
@@ -74,32 +46,14 @@ std::optional<std::string> LowestCornerSearch::refusal(const Puzzle& puzzle, Sea
 
 LowestCornerSearch::LowestCornerSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle& puzzle, SearchGoal goal)
     : steps(steps)
-    , unit(gridUnit(puzzle))
-    , grid(puzzle.container.width / unit, puzzle.container.height / unit, puzzle.container.depth / unit)
+    , grid(cellExtents(puzzle)[0], cellExtents(puzzle)[1], cellExtents(puzzle)[2])
+    , shelf(blocks, cellUnit(puzzle), remaining, placed)
+    , kinds(shelf.kinds())
 {
-    // Kinds in the order of their lowest id; within a kind, the lowest id is placed first.
-    std::map<Extents, std::size_t> kindOfSize;
-    std::uint64_t blockCells = 0;
-    remainingSlot.resize(blocks.size() + 1);
-    for (Box& block : blocks) {
-        remainingSlot[block.id] = static_cast<std::uint32_t>(remaining.size());
-        remaining.push_back(&block);
-        const Extents size = inUnits({block.width, block.height, block.depth}, unit);
-        blockCells += volumeOf(size);
-        const auto [entry, isNew] = kindOfSize.try_emplace(sortedExtents(size), kinds.size());
-        if (isNew) {
-            kinds.push_back({distinctOrientations(size), {}});
-        }
-        std::vector<Box*>& free = kinds[entry->second].free;
-        free.insert(free.begin(), &block);
-    }
-    placed.reserve(blocks.size());
-    const std::uint64_t cells = volumeOf(Extents{grid.width(), grid.height(), grid.depth()});
-    emptyCellsLeft = cells > blockCells ? cells - blockCells : 0;
+    const std::uint64_t cells = volumeOf(cellExtents(puzzle));
+    emptyCellsLeft = cells > shelf.blockCells() ? cells - shelf.blockCells() : 0;
     if (goal == SearchGoal::EveryArrangement) {
-        cellActions = cellActionsOf({grid.width(), grid.height(), grid.depth()});
-        placements.reserve(blocks.size());
-        cornerOwner.assign(cells, 0);
+        symmetry.emplace(cellExtents(puzzle));
     }
 }
 
@@ -145,7 +99,7 @@ bool LowestCornerSearch::walk()
     // choices until one is taken or none is left.
     return walkLevels(
         steps, levels, floor,
-        [this] { return steps.counting() ? symmetriesFixingArrangement() : std::uint64_t{0}; },
+        [this] { return symmetry ? symmetry->fixes() : std::uint64_t{0}; },
         [this] {
             if (const OccupancyGrid::Cell at = grid.lowestFreeFrom(lowestEmpty); at.z != grid.depth()) {
                 open(at);
@@ -179,7 +133,7 @@ bool LowestCornerSearch::advance(Level& level)
     if (before != Filling::LeftEmpty && steps.searching()) {
         const OccupancyGrid::Cell at = level.at;
         for (; level.kind < kinds.size(); ++level.kind, level.orientation = 0) {
-            const Kind& kind = kinds[level.kind];
+            const BlockShelf::Kind& kind = kinds[level.kind];
             if (kind.free.empty()) {
                 continue;
             }
@@ -237,76 +191,21 @@ void LowestCornerSearch::empty(Level& level)
 // Places the lowest free block of the level's kind, turned so, at its point.
 void LowestCornerSearch::place(const Level& level)
 {
-    Kind& kind = kinds[level.kind];
-    const auto [width, height, depth] = kind.orientations[level.orientation];
-    const OccupancyGrid::Cell at = level.at;
-    Box& block = *kind.free.back();
-    kind.free.pop_back();
-    block.x = at.x * unit;
-    block.y = at.y * unit;
-    block.z = at.z * unit;
-    block.width = width * unit;
-    block.height = height * unit;
-    block.depth = depth * unit;
-    grid.flip(at, width, height, depth);
-    // Out of the remaining blocks in constant time: the last one takes its place.
-    const std::uint32_t slot = remainingSlot[block.id];
-    Box* const last = remaining.back();
-    remaining[slot] = last;
-    remainingSlot[last->id] = slot;
-    remaining.pop_back();
-    placed.push_back(&block);
-    if (!cornerOwner.empty()) {
-        placements.push_back({{at.x, at.y, at.z}, {width, height, depth}});
-        cornerOwner[(std::size_t{at.z} * grid.height() + at.y) * grid.width() + at.x]
-            = static_cast<std::uint16_t>(placements.size());
+    const Extents& size = kinds[level.kind].orientations[level.orientation];
+    const Extents corner{level.at.x, level.at.y, level.at.z};
+    shelf.place(level.kind, corner, size);
+    grid.flip(level.at, size[0], size[1], size[2]);
+    if (symmetry) {
+        symmetry->add(corner, size);
     }
 }
 
 void LowestCornerSearch::unplace(const Level& level)
 {
-    Kind& kind = kinds[level.kind];
-    const auto [width, height, depth] = kind.orientations[level.orientation];
-    const OccupancyGrid::Cell at = level.at;
-    Box& block = *placed.back();
-    if (!cornerOwner.empty()) {
-        cornerOwner[(std::size_t{at.z} * grid.height() + at.y) * grid.width() + at.x] = 0;
-        placements.pop_back();
+    const Extents& size = kinds[level.kind].orientations[level.orientation];
+    if (symmetry) {
+        symmetry->removeLast();
     }
-    placed.pop_back();
-    // The block that took its place goes back to the end.
-    const std::uint32_t slot = remainingSlot[block.id];
-    if (slot < remaining.size()) {
-        Box* const moved = remaining[slot];
-        remainingSlot[moved->id] = static_cast<std::uint32_t>(remaining.size());
-        remaining.push_back(moved);
-        remaining[slot] = &block;
-    } else {
-        remaining.push_back(&block);
-    }
-    grid.flip(at, width, height, depth);
-    kind.free.push_back(&block);
-}
-
-// The symmetries of the container that take each block onto a block of the
-// same extents: the identity's group, and each other group whose action does.
-std::uint64_t LowestCornerSearch::symmetriesFixingArrangement() const
-{
-    const Extents container{grid.width(), grid.height(), grid.depth()};
-    std::uint64_t fixes = cellActions.front().symmetries;
-    for (auto action = cellActions.begin() + 1; action != cellActions.end(); ++action) {
-        const bool fixed = std::all_of(placements.begin(), placements.end(), [&](const PlacedExtents& placement) {
-            const PlacedExtents image = transformed(action->symmetry, container, placement);
-            const std::size_t cell = (std::size_t{image.corner[2]} * container[1] + image.corner[1]) * container[0]
-                + image.corner[0];
-            const std::uint16_t owner = cornerOwner[cell];
-            if (owner == 0) {
-                return false;
-            }
-            const Extents& size = placements[owner - 1u].size;
-            return size[0] == image.size[0] && size[1] == image.size[1] && size[2] == image.size[2];
-        });
-        fixes += fixed ? action->symmetries : 0;
-    }
-    return fixes;
+    grid.flip(level.at, size[0], size[1], size[2]);
+    shelf.takeBackLast(level.kind);
 }

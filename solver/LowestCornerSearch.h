@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ContainerSymmetry.h"
+#include "ArrangementSymmetry.h"
+#include "BlockShelf.h"
 #include "OccupancyGrid.h"
 #include "Puzzle.h"
 #include "SearchStrategy.h"
@@ -45,11 +46,6 @@ public:
     std::span<Box* const> roots() const override { return placed; }
 
 private:
-    // The remaining blocks of one size.
-    struct Kind {
-        std::vector<Extents> orientations;
-        std::vector<Box*> free; // the lowest id last
-    };
     enum class Filling : std::uint8_t { Nothing, Block, LeftEmpty };
     // One level: the lowest empty point, and what stands there now: a block
     // of the kind in the orientation, or nothing (then `kind` is the number
@@ -69,24 +65,17 @@ private:
     void empty(Level& level);
     void place(const Level& level);
     void unplace(const Level& level);
-    std::uint64_t symmetriesFixingArrangement() const;
 
     SearchSteps& steps;
     // Positions and extents in cells of `unit` block units each.
-    std::uint32_t unit;
     OccupancyGrid grid;
-    std::vector<Kind> kinds;
-    // Where each block (by id) stands in the list of remaining blocks.
-    std::vector<std::uint32_t> remainingSlot;
+    BlockShelf shelf;
+    const std::vector<BlockShelf::Kind>& kinds;
     std::uint64_t emptyCellsLeft;
     OccupancyGrid::Cell lowestEmpty{0, 0, 0};
     std::vector<Level> levels;
     // The levels that `enter` took: the walk stays below them.
     std::size_t floor = 0;
-    // For counting: what the container's symmetries do to its cells, the
-    // placed blocks in cells, and which of them has its minimum corner in
-    // each cell (its place in `placements` plus one, 0 for none).
-    std::vector<CellAction> cellActions;
-    std::vector<PlacedExtents> placements;
-    std::vector<std::uint16_t> cornerOwner;
+    // For counting only.
+    std::optional<ArrangementSymmetry> symmetry;
 };
