@@ -3,6 +3,7 @@
 #include "BuiltInPuzzle.h"
 #include "ConsoleOutput.h"
 #include "Extents.h"
+#include "CoverSearch.h"
 #include "FaceAttachmentSearch.h"
 #include "LowestCornerSearch.h"
 #include "SolverThread.h"
@@ -30,6 +31,9 @@ std::unique_ptr<SearchStrategy> makeStrategy(Strategy strategy, SearchSteps& ste
 {
     if (strategy == Strategy::LowestCorner) {
         return std::make_unique<LowestCornerSearch>(steps, blocks, puzzle, goal);
+    }
+    if (strategy == Strategy::FewestChoices) {
+        return std::make_unique<CoverSearch>(steps, blocks, puzzle, goal);
     }
     return std::make_unique<FaceAttachmentSearch>(steps, blocks, container);
 }
@@ -137,6 +141,9 @@ std::optional<std::string> PackingSolver::refusal(
     }
     if (strategy == Strategy::LowestCorner) {
         return LowestCornerSearch::refusal(puzzle, goal, threads);
+    }
+    if (strategy == Strategy::FewestChoices) {
+        return CoverSearch::refusal(puzzle, goal, threads);
     }
     return std::nullopt;
 }

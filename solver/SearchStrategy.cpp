@@ -9,6 +9,8 @@ constexpr StrategyDescription table[] = {
         "Every block flush against a face of a placed one, in all six orientations", false},
     {Strategy::LowestCorner, "corner", "Lowest empty corner",
         "Fill the lowest empty point with a block's corner; finds every arrangement there is", true},
+    {Strategy::FewestChoices, "cover", "Fewest choices",
+        "Cover the cell, or place the block, with the fewest ways left; finds every arrangement there is", true},
 };
 
 } // namespace

@@ -20,6 +20,9 @@ enum class Strategy {
     // The lowest empty point filled by a block's corner, each distinct size and
     // orientation once: complete, and it reaches every arrangement once.
     LowestCorner,
+    // The empty cell, or the kind of block, with the fewest ways left to
+    // cover or place it: complete, and it reaches every arrangement once.
+    FewestChoices,
 };
 
 // What a user reads of a strategy. Every strategy has one row of one table,

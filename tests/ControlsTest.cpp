@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(States, ProgressTexts, testing::Values(
         "No arrangement exists, proved in 0:00:02 \u00b7 58 accepted \u00b7 7 rejected",
         "No arrangement exists, proved in 0:00:02 \u00b7 58 acc. \u00b7 7 rej."},
     TextCase{"NoneFound", {SearchState::NoneFound, std::chrono::seconds(3661), {{1234567, 8910}, 0, 6}, 0},
-        "None found in 1:01:01 by an incomplete search; try Lowest empty corner \u00b7 8,910 accepted \u00b7 "
+        "None found in 1:01:01 by an incomplete search; try Lowest empty corner or Fewest choices \u00b7 8,910 accepted \u00b7 "
         "1,234,567 rejected",
         "None found in 1:01:01; try Lowest empty corner \u00b7 8,910 acc. \u00b7 1,234,567 rej."}),
     [](const auto& info) { return info.param.name; });

@@ -1,5 +1,6 @@
 #include "ArrangementCheck.h"
 #include "BuiltInPuzzle.h"
+#include "Extents.h"
 #include "LowestCornerSearch.h"
 #include "ParallelSearch.h"
 #include "SolverProbe.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -56,11 +58,10 @@ std::uint64_t containerSymmetries(const Puzzle& puzzle)
     return equalPairs == 3 ? 48 : equalPairs == 1 ? 16 : 8;
 }
 
-SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads)
+SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads, Strategy strategy = Strategy::LowestCorner)
 {
     std::ostringstream console;
-    ParallelSearch search(console, threads, puzzle, std::nullopt, Strategy::LowestCorner,
-        SearchGoal::EveryArrangement);
+    ParallelSearch search(console, threads, puzzle, std::nullopt, strategy, SearchGoal::EveryArrangement);
     search.start();
     while (!search.hasFinished()) {
         std::this_thread::sleep_for(200us);
@@ -69,9 +70,9 @@ SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads)
     return search.totals();
 }
 
-Count countEvery(const Puzzle& puzzle, unsigned threads = 1)
+Count countEvery(const Puzzle& puzzle, unsigned threads = 1, Strategy strategy = Strategy::LowestCorner)
 {
-    const SearchCounts counts = walkEverything(puzzle, threads);
+    const SearchCounts counts = walkEverything(puzzle, threads, strategy);
     return {counts.arrangements, counts.symmetryFixes / containerSymmetries(puzzle)};
 }
 
@@ -214,7 +215,23 @@ private:
     std::set<std::vector<Key>> classes;
 };
 
-TEST(LowestCornerSearch, CountsTheKnownDominoTilings)
+// What every strategy that reaches every arrangement must do alike.
+class CompleteStrategy : public testing::TestWithParam<Strategy> {
+protected:
+    Count countEvery(const Puzzle& puzzle, unsigned threads = 1) const
+    {
+        return ::countEvery(puzzle, threads, GetParam());
+    }
+    SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads) const
+    {
+        return ::walkEverything(puzzle, threads, GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, CompleteStrategy, testing::Values(Strategy::LowestCorner, Strategy::FewestChoices),
+    [](const testing::TestParamInfo<Strategy>& info) { return std::string(strategyName(info.param)); });
+
+TEST_P(CompleteStrategy, CountsTheKnownDominoTilings)
 {
     // Tilings of a 2 × n strip are the Fibonacci numbers; of the square
     // boards 2, 36 and 6,728; of the 2 × 2 × 2 cube by 1 × 1 × 2 bricks 9.
@@ -237,7 +254,7 @@ TEST(LowestCornerSearch, CountsTheKnownDominoTilings)
     }
 }
 
-TEST(LowestCornerSearch, CountsArrangementsUpToTheContainersSymmetries)
+TEST_P(CompleteStrategy, CountsArrangementsUpToTheContainersSymmetries)
 {
     // The two tilings of a 2 × 2 board are one turned a quarter; the two
     // positions of a 2-long block in a 3-long box are mirror images; a single
@@ -249,7 +266,7 @@ TEST(LowestCornerSearch, CountsArrangementsUpToTheContainersSymmetries)
     EXPECT_EQ(countEvery({{2, 2, 2}, {{1, 1, 1}}}), (Count{8, 1}));
 }
 
-TEST(LowestCornerSearch, CountsAgreeWithABruteForceCountWithAndWithoutSpaceOver)
+TEST_P(CompleteStrategy, CountsAgreeWithABruteForceCountWithAndWithoutSpaceOver)
 {
     const std::vector<Puzzle> puzzles{
         {{3, 3, 1}, std::vector<BlockSize>(4, BlockSize{2, 1, 1})},
@@ -268,7 +285,7 @@ TEST(LowestCornerSearch, CountsAgreeWithABruteForceCountWithAndWithoutSpaceOver)
     }
 }
 
-TEST(LowestCornerSearch, EveryThreadCountGivesTheSameCounts)
+TEST_P(CompleteStrategy, EveryThreadCountGivesTheSameCounts)
 {
     const std::vector<Puzzle> puzzles{dominoBoard(6, 6), slothouberGraatsma(),
         {{4, 3, 2}, {{2, 2, 1}, {1, 3, 1}, {1, 2, 2}, {1, 1, 1}, {1, 1, 1}, {2, 1, 1}}}};
@@ -281,7 +298,55 @@ TEST(LowestCornerSearch, EveryThreadCountGivesTheSameCounts)
     }
 }
 
-TEST(LowestCornerSearch, FindsAnArrangementOfEveryCutPuzzle)
+TEST(FewestChoices, CountsAsTheCornerSearchDoesOnRandomPuzzlesWithAndWithoutSpaceOver)
+{
+    // Cut from the container, so each has an arrangement; without its last
+    // block it leaves space over.
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    for (int round = 0; round < 24;) {
+        Puzzle puzzle = cutPuzzle(random, 2 + round % 6);
+        // With space over, any box but the smallest has millions of arrangements.
+        const bool spaceOver = round % 2 == 1;
+        if (volumeOf(puzzle.container) > (spaceOver ? 27u : 150u)) {
+            continue;
+        }
+        ++round;
+        if (spaceOver) {
+            puzzle.blocks.pop_back();
+        }
+        const SearchCounts corner = walkEverything(puzzle, 1, Strategy::LowestCorner);
+        const SearchCounts cover = walkEverything(puzzle, 1, Strategy::FewestChoices);
+        EXPECT_GT(corner.arrangements, 0u) << "seed " << seed << ", " << describe(puzzle);
+        EXPECT_EQ(cover.arrangements, corner.arrangements) << "seed " << seed << ", " << describe(puzzle);
+        EXPECT_EQ(cover.symmetryFixes, corner.symmetryFixes) << "seed " << seed << ", " << describe(puzzle);
+    }
+}
+
+TEST(FewestChoices, CountsConwaysPuzzle)
+{
+    // 27,456 arrangements, 572 up to turns and reflections: the published count.
+    Puzzle conway{{5, 5, 5}, std::vector<BlockSize>(13, BlockSize{1, 2, 4})};
+    conway.blocks.push_back({2, 2, 2});
+    conway.blocks.push_back({1, 2, 2});
+    conway.blocks.insert(conway.blocks.end(), 3, BlockSize{1, 1, 3});
+    EXPECT_EQ(countEvery(conway, 2, Strategy::FewestChoices), (Count{27456, 572}));
+}
+
+TEST(FewestChoices, RefusesATableOfPlacementsBeyondItsMemory)
+{
+    // The built-in puzzle in unit cells has hundreds of gigabytes of placements.
+    const auto refusal = PackingSolver::refusal(builtInPuzzle(), Strategy::FewestChoices,
+        SearchGoal::FirstArrangement, 1);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->starts_with("the fewest-choices search needs ")) << *refusal;
+    EXPECT_TRUE(refusal->ends_with("on each of 1 thread, more than the 2048 MiB it may take; --strategy corner takes it"))
+        << *refusal;
+    std::ostringstream console;
+    EXPECT_THROW(PackingSolver(console, noPause, builtInPuzzle(), Strategy::FewestChoices), std::invalid_argument);
+}
+
+TEST_P(CompleteStrategy, FindsAnArrangementOfEveryCutPuzzle)
 {
     // Cut from the container, so each has an arrangement: a complete search finds one.
     const unsigned seed = std::random_device{}();
@@ -289,7 +354,7 @@ TEST(LowestCornerSearch, FindsAnArrangementOfEveryCutPuzzle)
     for (int round = 0; round < 40; ++round) {
         const Puzzle puzzle = cutPuzzle(random, 2 + round % 8);
         std::ostringstream console;
-        PackingSolver solver(console, noPause, puzzle, Strategy::LowestCorner);
+        PackingSolver solver(console, noPause, puzzle, GetParam());
         ASSERT_EQ(solver.searchSubtree({}), SubtreeOutcome::Solved) << "seed " << seed << ", " << describe(puzzle);
         EXPECT_EQ(arrangementViolation(puzzle, placedBlocks(solver), true), "")
             << "seed " << seed << ", " << describe(puzzle);
@@ -321,21 +386,21 @@ TEST(LowestCornerSearch, SolvesTheBuiltInPuzzleAndWritesEveryBlockInItsTable)
     }
 }
 
-TEST(LowestCornerSearch, ExhaustsAPuzzleWithoutArrangement)
+TEST_P(CompleteStrategy, ExhaustsAPuzzleWithoutArrangement)
 {
     // Two 2 × 2 squares in a 3 × 3 board both cover its centre.
     const Puzzle puzzle{{3, 3, 1}, {{2, 2, 1}, {2, 2, 1}, {1, 1, 1}}};
     std::ostringstream console;
-    PackingSolver solver(console, noPause, puzzle, Strategy::LowestCorner);
+    PackingSolver solver(console, noPause, puzzle, GetParam());
     EXPECT_EQ(solver.searchSubtree({}), SubtreeOutcome::Exhausted);
     EXPECT_TRUE(solver.placedBlocks().empty());
     EXPECT_EQ(solver.remainingBlocks().size(), 3u);
     EXPECT_EQ(countEvery(puzzle).arrangements, 0u);
 }
 
-TEST(LowestCornerSearch, PausesAfterEachPlacementWithAValidPartialArrangementOnTheWorker)
+TEST_P(CompleteStrategy, PausesAfterEachPlacementWithAValidPartialArrangementOnTheWorker)
 {
-    const Puzzle puzzle = builtInPuzzle();
+    const Puzzle puzzle = slothouberGraatsma();
     std::vector<std::string> violations;
     std::size_t pauses = 0;
     std::ostringstream console;
@@ -346,7 +411,7 @@ TEST(LowestCornerSearch, PausesAfterEachPlacementWithAValidPartialArrangementOnT
             if (!violation.empty()) {
                 violations.push_back(violation);
             }
-        }, puzzle, Strategy::LowestCorner);
+        }, puzzle, GetParam());
         solver.start();
         while (!solver.hasFinished()) {
             std::this_thread::sleep_for(1ms);

@@ -281,7 +281,7 @@ TEST_F(PuzzleWindow, ASearchWithoutArrangementSaysWhatItsEndProves)
     // The tooltip spells it all out.
     const std::string tip = bar->GetToolTipText().utf8_string();
     EXPECT_TRUE(tip.starts_with("None found in 0:00:0")) << tip;
-    EXPECT_NE(tip.find(" by an incomplete search; try Lowest empty corner \u00b7 "), std::string::npos) << tip;
+    EXPECT_NE(tip.find(" by an incomplete search; try Lowest empty corner or Fewest choices \u00b7 "), std::string::npos) << tip;
     EXPECT_TRUE(tip.ends_with(" rejected")) << tip;
 
     choose(frame, command::cornerStrategy);

@@ -82,6 +82,12 @@ TEST_F(PacedSearch, EachStepLetsExactlyOnePlacementThrough)
     for (int step = 1; step <= 3; ++step) {
         const std::uint64_t before = accepted();
         pace.step();
+        // On a loaded machine the worker may take a while to come round:
+        // wait for the step's placement before waiting for quiet.
+        const auto deadline = Clock::now() + 5s;
+        while (accepted() == before && Clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
         ASSERT_TRUE(settles());
         EXPECT_EQ(accepted(), before + 1) << "step " << step;
     }

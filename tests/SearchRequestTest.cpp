@@ -60,9 +60,9 @@ TEST_F(SearchRequests, EveryRefusalOfEitherCommandLine)
             "tessoly-solve: --threads takes a whole number from 1 to 256, not '257'"},
         {FrontEnd::Headless, {"--threads", "2x"}, "tessoly-solve: --threads takes a whole number from 1 to 256, not '2x'"},
         {FrontEnd::Headless, {"--strategy"}, "tessoly-solve: --strategy needs a value (see tessoly-solve --help)"},
-        {FrontEnd::Headless, {"--strategy=edge"}, "tessoly-solve: --strategy takes face or corner, not 'edge'"},
+        {FrontEnd::Headless, {"--strategy=edge"}, "tessoly-solve: --strategy takes face, corner or cover, not 'edge'"},
         {FrontEnd::Headless, {"--all", "--strategy", "face"},
-            "tessoly-solve: --all counts every arrangement with a complete strategy only (corner): the face search "
+            "tessoly-solve: --all counts every arrangement with a complete strategy only (corner or cover): the face search "
             "cannot reach them all"},
         {FrontEnd::Headless, {"--strategy", "corner", roomy()},
             "tessoly-solve: the lowest-empty-corner search takes a container of at most 16777216 cells, and this one "
@@ -165,7 +165,7 @@ TEST_F(SearchRequests, TheWindowsChecksAreTheCommandLines)
     EXPECT_EQ(builtIn.request->puzzle.blocks.size(), 9u);
 
     EXPECT_EQ(searchRefusal(builtInPuzzle(), Strategy::FaceAttachment, SearchGoal::EveryArrangement),
-        "the face search cannot reach every arrangement; counting them takes a complete strategy (corner)");
+        "the face search cannot reach every arrangement; counting them takes a complete strategy (corner or cover)");
     EXPECT_EQ(searchRefusal(builtInPuzzle(), Strategy::LowestCorner, SearchGoal::EveryArrangement), std::nullopt);
 }
 
@@ -189,7 +189,7 @@ TEST(Strategies, VerdictsAfterTheWholeTreeSayWhatTheyProve)
 {
     EXPECT_EQ(exhaustedVerdict(Strategy::LowestCorner), "no arrangement exists");
     EXPECT_EQ(exhaustedVerdict(Strategy::FaceAttachment),
-        "no arrangement found; the face search is incomplete, so one may still exist: --strategy corner finds any "
+        "no arrangement found; the face search is incomplete, so one may still exist: --strategy corner or cover finds any "
         "there is");
 }
 

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: tessoly-solve [--threads N] [--strategy face|corner] [--all] [--stats] [--help] [--version] [PUZZLE]\n"
+    "Usage: tessoly-solve [--threads N] [--strategy face|corner|cover] [--all] [--stats] [--help] [--version] [PUZZLE]\n"
     "\n"
     "Searches for an arrangement of the blocks of the puzzle file PUZZLE (the\n"
     "nine built-in blocks without one) in the container and writes the result\n"
@@ -39,10 +39,14 @@ constexpr std::string_view usage =
     "                  corner: the lowest empty point filled by a block's corner,\n"
     "                  each distinct size and orientation once; finds every\n"
     "                  arrangement there is\n"
+    "                  cover: the empty cell, or with space over the kind of\n"
+    "                  block, with the fewest ways left, each way once; finds\n"
+    "                  every arrangement there is\n"
     "  --all           walk the whole tree and write the number of arrangements,\n"
     "                  and of those that differ other than by a turn or\n"
     "                  reflection of the container, to standard output; with a\n"
-    "                  complete strategy only (corner, the default with --all)\n"
+    "                  complete strategy only (corner, the default with --all,\n"
+    "                  or cover)\n"
     "  --stats         afterwards, write the strategy, and the rejected and\n"
     "                  accepted placements up to the arrangement, to standard\n"
     "                  output; after a stop, the placements tried so far,\n"

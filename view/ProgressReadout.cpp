@@ -14,9 +14,13 @@ std::string clockText(std::chrono::seconds time)
     return text;
 }
 
-// The complete strategies' menu titles: "Lowest empty corner".
-std::string completeTitles()
+// The complete strategies' menu titles: "Lowest empty corner or Fewest
+// choices"; where room is short, the fastest one's alone.
+std::string completeTitles(bool full)
 {
+    if (!full) {
+        return std::string(describe(fastestCompleteStrategy()).title);
+    }
     std::string titles;
     for (const StrategyDescription& strategy : strategies()) {
         if (strategy.complete) {
@@ -44,7 +48,7 @@ std::string stateText(SearchState state, const std::string& time, bool full)
     case SearchState::NoneFound:
         // The strategy cannot reach every arrangement: name those that can.
         return (withTime ? "None found in" + at : "None found") + (full ? " by an incomplete search" : "") + "; try "
-            + completeTitles();
+            + completeTitles(full);
     case SearchState::Stopped:
         return withTime ? "Stopped at" + at : "Stopped";
     }

@@ -128,7 +128,7 @@ class PuzzleFiles(unittest.TestCase):
 
     def test_a_search_without_arrangement_says_on_standard_output_what_it_proves(self):
         puzzle = os.path.join(PUZZLES, "no-arrangement.toml")
-        face = "no arrangement found; the face search is incomplete, so one may still exist: --strategy corner " \
+        face = "no arrangement found; the face search is incomplete, so one may still exist: --strategy corner or cover " \
                "finds any there is\n"
         for args, verdict in ((["--threads", "1"], face), (["--threads", "2"], face),
                               (["--strategy", "corner"], "no arrangement exists\n"),

@@ -123,8 +123,8 @@ class LowestEmptyCorner(unittest.TestCase):
             roomy = write(folder, "roomy.toml", "container = [300, 300, 300]\n[[block]]\nsize = [100, 100, 100]\n")
             cases = [
                 (["--all", "--strategy", "face"], "tessoly-solve: --all counts every arrangement with a complete "
-                                                  "strategy only (corner): the face search cannot reach them all\n"),
-                (["--strategy", "edge"], "tessoly-solve: --strategy takes face or corner, not 'edge'\n"),
+                                                  "strategy only (corner or cover): the face search cannot reach them all\n"),
+                (["--strategy", "edge"], "tessoly-solve: --strategy takes face, corner or cover, not 'edge'\n"),
                 (["--strategy"], "tessoly-solve: --strategy needs a value (see tessoly-solve --help)\n"),
                 (["--all", roomy], "tessoly-solve: the lowest-empty-corner search takes a container "
                                    "of at most 16777216 cells, and this one has 27000000\n"),

@@ -1,0 +1,361 @@
+#include "CoverSearch.h"
+
+#include "Box.h"
+#include "CellUnit.h"
+#include "Extents.h"
+#include "PackingSolver.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Each distinct orientation of each distinct size among the blocks, with
+// the number of positions it has inside the container.
+template <class Visit>
+void forEachOrientation(const Puzzle& puzzle, Visit visit)
+{
+    const std::uint32_t unit = cellUnit(puzzle);
+    const Extents grid = cellExtents(puzzle);
+    std::vector<Extents> sizes;
+    for (const BlockSize& block : puzzle.blocks) {
+        sizes.push_back(sortedExtents(inUnits(extentsOf(block), unit)));
+    }
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    for (const Extents& size : sizes) {
+        for (const Extents& turned : distinctOrientations(size)) {
+            std::uint64_t positions = 1;
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                positions *= turned[axis] <= grid[axis] ? grid[axis] - turned[axis] + 1 : 0;
+            }
+            visit(turned, positions);
+        }
+    }
+}
+
+std::string mebibytes(std::uint64_t bytes)
+{
+    return std::to_string((bytes + (std::uint64_t{1} << 20) - 1) >> 20) + " MiB";
+}
+
+} // namespace
+
+std::uint64_t CoverSearch::bytesNeeded(const Puzzle& puzzle)
+{
+    std::uint64_t placementCount = 0;
+    std::uint64_t cellEntries = 0;
+    forEachOrientation(puzzle, [&](const Extents& size, std::uint64_t positions) {
+        placementCount += positions;
+        cellEntries += positions * volumeOf(size);
+    });
+    const std::uint64_t cells = volumeOf(cellExtents(puzzle));
+    // Each placement's cells, and each cell's placements; a record, an index
+    // and a flag a placement; two counts, a flag and an index a cell.
+    return cellEntries * 2 * sizeof(std::uint32_t) + placementCount * (sizeof(Placement) + 5)
+        + cells * (3 * sizeof(std::uint32_t) + 1);
+}
+
+std::optional<std::string> CoverSearch::refusal(const Puzzle& puzzle, SearchGoal, unsigned threads)
+{
+    const std::uint64_t cells = volumeOf(cellExtents(puzzle));
+    if (cells > maxCells) {
+        return "the fewest-choices search takes a container of at most " + std::to_string(maxCells)
+            + " cells, and this one has " + std::to_string(cells);
+    }
+    const std::uint64_t each = bytesNeeded(puzzle);
+    if (each * threads <= maxBytes) {
+        return std::nullopt;
+    }
+    const std::uint64_t fitting = maxBytes / each;
+    return "the fewest-choices search needs " + mebibytes(each) + " for its placements on each of "
+        + std::to_string(threads) + (threads == 1 ? " thread" : " threads") + ", more than the "
+        + mebibytes(maxBytes) + " it may take"
+        + (fitting > 0 ? "; " + std::to_string(fitting) + " threads would fit" : "; --strategy corner takes it");
+}
+
+CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle& puzzle, SearchGoal goal)
+    : steps(steps)
+    , shelf(blocks, cellUnit(puzzle), remaining, placed)
+{
+    const Extents grid = cellExtents(puzzle);
+    cellCount = static_cast<std::uint32_t>(volumeOf(grid));
+    fills = shelf.blockCells() == cellCount;
+    spaceOver = cellCount > shelf.blockCells() ? cellCount - shelf.blockCells() : 0;
+
+    // Every placement of every kind, kind by kind; orientations that fit
+    // nowhere have none.
+    const auto& kinds = shelf.kinds();
+    for (std::uint32_t kind = 0; kind < kinds.size(); ++kind) {
+        kindFirst.push_back(static_cast<std::uint32_t>(placements.size()));
+        copiesLeft.push_back(static_cast<std::uint32_t>(kinds[kind].free.size()));
+        for (std::uint32_t orientation = 0; orientation < kinds[kind].orientations.size(); ++orientation) {
+            const Extents& size = kinds[kind].orientations[orientation];
+            if (size[0] > grid[0] || size[1] > grid[1] || size[2] > grid[2]) {
+                continue;
+            }
+            for (std::uint32_t z = 0; z + size[2] <= grid[2]; ++z) {
+                for (std::uint32_t y = 0; y + size[1] <= grid[1]; ++y) {
+                    for (std::uint32_t x = 0; x + size[0] <= grid[0]; ++x) {
+                        placements.push_back({kind, orientation, {x, y, z},
+                            static_cast<std::uint32_t>(placementCells.size()),
+                            static_cast<std::uint32_t>(volumeOf(size))});
+                        for (std::uint32_t dz = 0; dz < size[2]; ++dz) {
+                            for (std::uint32_t dy = 0; dy < size[1]; ++dy) {
+                                const std::uint32_t row = ((z + dz) * grid[1] + y + dy) * grid[0] + x;
+                                for (std::uint32_t dx = 0; dx < size[0]; ++dx) {
+                                    placementCells.push_back(row + dx);
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    kindFirst.push_back(static_cast<std::uint32_t>(placements.size()));
+    placementIndex.resize(placements.size());
+    std::iota(placementIndex.begin(), placementIndex.end(), 0u);
+
+    // Each cell's placements, in the order of the placements.
+    waysOverCell.assign(cellCount, 0);
+    for (std::uint32_t cell : placementCells) {
+        ++waysOverCell[cell];
+    }
+    cellFirst.assign(cellCount + 1, 0);
+    for (std::uint32_t cell = 0; cell < cellCount; ++cell) {
+        cellFirst[cell + 1] = cellFirst[cell] + waysOverCell[cell];
+    }
+    cellPlacements.resize(placementCells.size());
+    std::vector<std::uint32_t> filled(cellFirst.begin(), cellFirst.end() - 1);
+    for (std::uint32_t placement = 0; placement < placements.size(); ++placement) {
+        const Placement& p = placements[placement];
+        for (std::uint32_t i = 0; i < p.cellCount; ++i) {
+            cellPlacements[filled[placementCells[p.firstCell + i]]++] = placement;
+        }
+    }
+    for (std::uint32_t count : waysOverCell) {
+        lostCells += count == 0 ? 1 : 0;
+    }
+
+    live.assign(placements.size(), 1);
+    covered.assign(cellCount, 0);
+    for (std::uint32_t kind = 0; kind < kinds.size(); ++kind) {
+        waysOfKind.push_back(kindFirst[kind + 1] - kindFirst[kind]);
+    }
+    kindLast.assign(kinds.size(), none);
+    killed.reserve(placements.size());
+    levels.reserve(blocks.size());
+    if (goal == SearchGoal::EveryArrangement) {
+        symmetry.emplace(grid);
+    }
+}
+
+void CoverSearch::enter(std::span<const Decision> path)
+{
+    for (const Decision& decision : path) {
+        open();
+        Level& level = levels.back();
+        level.next = decision[0] + 1;
+        place(level, level.ways[decision[0]]);
+    }
+    floor = levels.size();
+}
+
+void CoverSearch::leave()
+{
+    while (!levels.empty()) {
+        if (levels.back().standing != none) {
+            unplace(levels.back());
+        }
+        levels.pop_back();
+    }
+    floor = 0;
+}
+
+std::vector<Decision> CoverSearch::path() const
+{
+    std::vector<Decision> decisions;
+    decisions.reserve(levels.size());
+    for (const Level& level : levels) {
+        decisions.push_back({level.next - 1, level.standing, 0, 0});
+    }
+    return decisions;
+}
+
+bool CoverSearch::walk()
+{
+    return walkLevels(
+        steps, levels, floor, [this] { return symmetry ? symmetry->fixes() : std::uint64_t{0}; },
+        [this] { open(); }, [this] { return advance(levels.back()); });
+}
+
+// Opens a level for the requirement with the fewest ways left; none where
+// some requirement has no way left at all, a dead end.
+void CoverSearch::open()
+{
+    if (lostCells > spaceOver) {
+        steps.reject();
+        return;
+    }
+    const std::uint32_t* ways = nullptr;
+    std::uint32_t wayCount = none;
+    if (fills) {
+        std::uint32_t fewest = none;
+        for (std::uint32_t cell = 0; cell < cellCount; ++cell) {
+            if (!covered[cell] && waysOverCell[cell] < wayCount) {
+                wayCount = waysOverCell[cell];
+                fewest = cell;
+                if (wayCount <= 1) {
+                    break;
+                }
+            }
+        }
+        if (fewest == none) {
+            return;
+        }
+        ways = cellPlacements.data() + cellFirst[fewest];
+        wayCount = cellFirst[fewest + 1] - cellFirst[fewest];
+        if (waysOverCell[fewest] == 0) {
+            steps.reject();
+            return;
+        }
+    } else {
+        std::uint32_t fewest = none;
+        std::uint32_t fewestWays = none;
+        for (std::uint32_t kind = 0; kind < copiesLeft.size(); ++kind) {
+            if (copiesLeft[kind] == 0) {
+                continue;
+            }
+            // Copies stand in ascending order of their placements.
+            const std::uint32_t first = kindLast[kind] == none ? kindFirst[kind] : kindLast[kind] + 1;
+            const std::uint32_t after = kindFirst[kind + 1] - first;
+            const std::uint32_t estimate = std::min(after, waysOfKind[kind]);
+            if (estimate < copiesLeft[kind]) {
+                steps.reject();
+                return;
+            }
+            if (estimate < fewestWays) {
+                fewestWays = estimate;
+                fewest = kind;
+                ways = placementIndex.data() + first;
+                wayCount = after;
+            }
+        }
+        if (fewest == none) {
+            return;
+        }
+    }
+    levels.push_back({ways, wayCount, 0, none, 0, none});
+}
+
+// Takes the level's next way: true when the walk goes below it; false when
+// it has none left (or the search was stopped), and the level is closed.
+bool CoverSearch::advance(Level& level)
+{
+    if (level.standing != none) {
+        unplace(level);
+    }
+    while (level.next < level.wayCount && steps.searching()) {
+        const std::uint32_t placement = level.ways[level.next++];
+        if (!live[placement] || copiesLeft[placements[placement].kind] == 0) {
+            continue;
+        }
+        place(level, placement);
+        steps.accept();
+        if (steps.goesDeeper(levels.size())) {
+            return true;
+        }
+        unplace(level);
+    }
+    levels.pop_back();
+    return false;
+}
+
+void CoverSearch::place(Level& level, std::uint32_t placement)
+{
+    const Placement& p = placements[placement];
+    level.standing = placement;
+    level.killedBefore = static_cast<std::uint32_t>(killed.size());
+    const std::uint32_t* cells = placementCells.data() + p.firstCell;
+    for (std::uint32_t i = 0; i < p.cellCount; ++i) {
+        covered[cells[i]] = 1;
+    }
+    for (std::uint32_t i = 0; i < p.cellCount; ++i) {
+        const std::uint32_t cell = cells[i];
+        for (std::uint32_t at = cellFirst[cell]; at < cellFirst[cell + 1]; ++at) {
+            if (live[cellPlacements[at]]) {
+                kill(cellPlacements[at]);
+            }
+        }
+    }
+    if (--copiesLeft[p.kind] == 0 && fills) {
+        // No copy left: its other placements cover nothing any more.
+        for (std::uint32_t other = kindFirst[p.kind]; other < kindFirst[p.kind + 1]; ++other) {
+            if (live[other]) {
+                kill(other);
+            }
+        }
+    }
+    if (!fills) {
+        level.kindLastBefore = kindLast[p.kind];
+        kindLast[p.kind] = placement;
+    }
+    const Extents& size = shelf.kinds()[p.kind].orientations[p.orientation];
+    shelf.place(p.kind, p.corner, size);
+    if (symmetry) {
+        symmetry->add(p.corner, size);
+    }
+}
+
+void CoverSearch::unplace(Level& level)
+{
+    const Placement& p = placements[level.standing];
+    if (symmetry) {
+        symmetry->removeLast();
+    }
+    shelf.takeBackLast(p.kind);
+    if (!fills) {
+        kindLast[p.kind] = level.kindLastBefore;
+    }
+    ++copiesLeft[p.kind];
+    reviveDownTo(level.killedBefore);
+    const std::uint32_t* cells = placementCells.data() + p.firstCell;
+    for (std::uint32_t i = 0; i < p.cellCount; ++i) {
+        covered[cells[i]] = 0;
+    }
+    level.standing = none;
+}
+
+void CoverSearch::kill(std::uint32_t placement)
+{
+    const Placement& p = placements[placement];
+    live[placement] = 0;
+    killed.push_back(placement);
+    --waysOfKind[p.kind];
+    const std::uint32_t* cells = placementCells.data() + p.firstCell;
+    for (std::uint32_t i = 0; i < p.cellCount; ++i) {
+        const std::uint32_t cell = cells[i];
+        if (--waysOverCell[cell] == 0 && !covered[cell]) {
+            ++lostCells;
+        }
+    }
+}
+
+void CoverSearch::reviveDownTo(std::uint32_t killedCount)
+{
+    while (killed.size() > killedCount) {
+        const std::uint32_t placement = killed.back();
+        killed.pop_back();
+        const Placement& p = placements[placement];
+        live[placement] = 1;
+        ++waysOfKind[p.kind];
+        const std::uint32_t* cells = placementCells.data() + p.firstCell;
+        for (std::uint32_t i = 0; i < p.cellCount; ++i) {
+            const std::uint32_t cell = cells[i];
+            if (waysOverCell[cell]++ == 0 && !covered[cell]) {
+                --lostCells;
+            }
+        }
+    }
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "ArrangementSymmetry.h"
+#include "BlockShelf.h"
+#include "Puzzle.h"
+#include "SearchStrategy.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class SearchSteps;
+enum class SearchGoal;
+
+// Packing as exact cover: every placement of a kind of block (an orientation
+// at a position inside the container) is made once, as its list of cells.
+// At each step the search takes the requirement with the fewest ways left to
+// meet it and tries each way in turn. Where the blocks fill the container,
+// the requirements are the empty cells, each to be covered by exactly one
+// placement; where they leave space over, they are the kinds of block whose
+// copies are still to be placed, the copies of a kind in ascending order of
+// their placements. Either way every arrangement has exactly one path, so
+// the search is complete and its counts are exact.
+//
+// A placement that overlaps one that stands, and every placement of a kind
+// with no copy left, is put aside ("killed") until the placement that
+// excluded it is taken back: the counts of ways left are kept up to date as
+// it goes, as in Knuth's dancing links, in plain arrays.
+class CoverSearch final : public SearchStrategy {
+public:
+    // The most unit cells the container may have.
+    static constexpr std::uint64_t maxCells = std::uint64_t{1} << 24;
+    // The most memory the placement tables of all the threads' searches may take together.
+    static constexpr std::uint64_t maxBytes = std::uint64_t{2} << 30;
+
+    // Why this strategy cannot take `puzzle` for `goal` on `threads`
+    // threads at once, or nothing.
+    static std::optional<std::string> refusal(const Puzzle& puzzle, SearchGoal goal, unsigned threads = 1);
+    // The memory one search of `puzzle` takes for its tables, in bytes.
+    static std::uint64_t bytesNeeded(const Puzzle& puzzle);
+
+    CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle& puzzle, SearchGoal goal);
+
+    void enter(std::span<const Decision> path) override;
+    bool walk() override;
+    void leave() override;
+    std::vector<Decision> path() const override;
+    std::span<Box* const> roots() const override { return placed; }
+
+private:
+    struct Placement {
+        std::uint32_t kind;
+        std::uint32_t orientation;
+        Extents corner;
+        std::uint32_t firstCell; // into `placementCells`
+        std::uint32_t cellCount;
+    };
+    // One level: the requirement it meets and the ways to meet it (a slice
+    // of `cellPlacements` or the placements of a kind), the next way to try,
+    // the placement that stands now (or `none`), and what it put aside.
+    struct Level {
+        const std::uint32_t* ways;
+        std::uint32_t wayCount;
+        std::uint32_t next;
+        std::uint32_t standing;
+        std::uint32_t killedBefore;
+        // Space over: the kind's last placement before this one.
+        std::uint32_t kindLastBefore;
+    };
+    static constexpr std::uint32_t none = ~std::uint32_t{0};
+
+    void open();
+    bool advance(Level& level);
+    void place(Level& level, std::uint32_t placement);
+    void unplace(Level& level);
+    void kill(std::uint32_t placement);
+    void reviveDownTo(std::uint32_t killedCount);
+
+    SearchSteps& steps;
+    BlockShelf shelf;
+    // Do the blocks fill the container? Then the cells are the requirements.
+    bool fills;
+    std::uint64_t spaceOver;
+    std::uint32_t cellCount;
+
+    std::vector<Placement> placements;
+    std::vector<std::uint32_t> placementCells;
+    // For each cell, the placements that cover it (CSR: `cellFirst[c]` to `cellFirst[c + 1]`).
+    std::vector<std::uint32_t> cellFirst;
+    std::vector<std::uint32_t> cellPlacements;
+    // For each kind, its placements: `kindFirst[k]` to `kindFirst[k + 1]`, in order.
+    std::vector<std::uint32_t> kindFirst;
+    std::vector<std::uint32_t> placementIndex; // 0, 1, 2, ...: a kind's ways as a slice
+
+    std::vector<std::uint8_t> live;
+    std::vector<std::uint8_t> covered;
+    // Live placements over each cell, and of each kind.
+    std::vector<std::uint32_t> waysOverCell;
+    std::vector<std::uint32_t> waysOfKind;
+    std::vector<std::uint32_t> copiesLeft;
+    // Space over: each kind's placement placed last, or `none`.
+    std::vector<std::uint32_t> kindLast;
+    // Empty cells that no live placement can cover any more.
+    std::uint64_t lostCells = 0;
+    std::vector<std::uint32_t> killed;
+
+    std::vector<Level> levels;
+    std::size_t floor = 0;
+    std::optional<ArrangementSymmetry> symmetry;
+};
