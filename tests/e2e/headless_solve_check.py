@@ -12,6 +12,8 @@ import tempfile
 import time
 import unittest
 
+from built_in_puzzle import CONSOLE_OF_THE_SOLVED_RUN
+
 PROGRAM = None
 VOLUME_LINES = ["The volume of container is 351120", "The total of the blocks is 351120"]
 HEADER = "Box             X    Y    Z           W    H    D"
@@ -147,6 +149,7 @@ class BuiltInGolden(unittest.TestCase):
         self.assertEqual(result.returncode, 0)
         self.assertEqual(result.stdout, "strategy face\nrejected 12023280795\naccepted 57817369\n")
         lines = result.stderr.splitlines()
+        self.assertEqual(lines, CONSOLE_OF_THE_SOLVED_RUN)
         self.assertEqual(lines[:6], VOLUME_LINES + ["SUCCESS!", "SOLVER DONE", HEADER, "-" * 49])
         rows = [parse_table_line(line) for line in lines[6:]]
         self.assertEqual(sorted(ident for ident, _, _ in rows), list(range(1, 10)))
