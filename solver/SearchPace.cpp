@@ -30,6 +30,12 @@ bool SearchPace::isPaused() const
     return paused && !released;
 }
 
+bool SearchPace::isHolding() const
+{
+    std::lock_guard lock(mutex);
+    return holding;
+}
+
 void SearchPace::step()
 {
     std::lock_guard lock(mutex);
@@ -61,7 +67,9 @@ void SearchPace::pause(const PackingSolver& solver)
     std::unique_lock lock(mutex, std::defer_lock);
     if (mayHold) {
         lock.lock();
+        holding = true;
         changed.wait(lock, [this] { return released || !paused || stepsAllowed > 0; });
+        holding = false;
         if (released) {
             return;
         }

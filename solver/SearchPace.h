@@ -25,6 +25,10 @@ public:
     bool isPaused() const;
     // While paused: exactly one more accepted placement, then paused again.
     void step();
+    // True while the worker waits in a pause for a step, a resume or a
+    // release: until one comes, nothing in the search can change. A pause
+    // asked for takes hold only at the worker's next placement.
+    bool isHolding() const;
     // No pause waits any more, now or later: call it before stopping the solver.
     void release();
     // After `release`, for the next solver: pauses wait again, at the speed
@@ -43,4 +47,5 @@ private:
     bool paused = false;
     unsigned stepsAllowed = 0;
     bool released = false;
+    bool holding = false;
 };

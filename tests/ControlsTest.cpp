@@ -62,15 +62,11 @@ protected:
         return count;
     }
 
-    // Lets the view run until the accepted count has stood still for a while.
-    bool settles()
+    // Lets the view run until the worker is held in its pause: however late
+    // a busy machine lets it get there, from then on the count stands still.
+    bool held()
     {
-        std::uint64_t last = accepted();
-        return pumpUntil([&] {
-            pumpFor(60ms);
-            const std::uint64_t now = accepted();
-            return std::exchange(last, now) == now;
-        });
+        return pumpUntil([this] { return canvas->searchPace().isHolding(); });
     }
 
     std::array<GLdouble, 16> modelview()
@@ -104,11 +100,16 @@ protected:
 TEST_F(Controls, PauseHoldsTheCountAndTheViewDrawsOnlyWhatChanges)
 {
     press(frame, WXK_SPACE);
-    ASSERT_TRUE(settles());
+    ASSERT_TRUE(held());
     EXPECT_EQ(canvas->searchState(), SearchState::Paused);
     const std::uint64_t held = accepted();
-    pumpFor(100ms);
+    // One frame of the held search, drawn however long the view took to
+    // notice the pause; after it there is nothing new to draw.
     int paintsBefore = paints;
+    canvas->Refresh(false);
+    ASSERT_TRUE(pumpUntil([&] { return paints > paintsBefore; }));
+    pumpFor(100ms);
+    paintsBefore = paints;
     pumpFor(500ms);
     EXPECT_EQ(accepted(), held);
     EXPECT_EQ(paints - paintsBefore, 0) << "fifty ticks with nothing to change drew frames";
@@ -130,28 +131,29 @@ TEST_F(Controls, PauseHoldsTheCountAndTheViewDrawsOnlyWhatChanges)
     }
 
     press(frame, WXK_SPACE);
-    pumpFor(200ms);
-    EXPECT_GT(accepted(), held);
     EXPECT_EQ(canvas->searchState(), SearchState::Searching);
+    EXPECT_TRUE(pumpUntil([&] { return accepted() > held; })) << "the search did not go on";
 }
 
 TEST_F(Controls, StepAddsExactlyOnePlacementAndOnlyWhilePaused)
 {
     choose(frame, command::pause);
-    ASSERT_TRUE(settles());
+    ASSERT_TRUE(held());
     EXPECT_TRUE(enabled(frame, command::step));
     for (int step = 1; step <= 2; ++step) {
         const std::uint64_t before = accepted();
         press(frame, 'N');
-        ASSERT_TRUE(settles());
+        // Once the count has moved, the worker has left the last hold: held
+        // again, it can place nothing more.
+        ASSERT_TRUE(pumpUntil([&] { return accepted() != before && canvas->searchPace().isHolding(); }))
+            << "step " << step;
         EXPECT_EQ(accepted(), before + 1) << "step " << step;
     }
     choose(frame, command::pause);
     EXPECT_FALSE(enabled(frame, command::step));
     const std::uint64_t resumed = accepted();
     press(frame, 'N');
-    pumpFor(100ms);
-    EXPECT_GT(accepted(), resumed + 1) << "a step while running holds the search";
+    EXPECT_TRUE(pumpUntil([&] { return accepted() > resumed + 1; })) << "a step while running holds the search";
 }
 
 TEST_F(Controls, SpeedCommandsReachThePause)
@@ -176,7 +178,7 @@ TEST_F(Controls, SpeedCommandsReachThePause)
 TEST_F(Controls, AStopWhilePausedReturnsAtOnce)
 {
     choose(frame, command::pause);
-    ASSERT_TRUE(settles());
+    ASSERT_TRUE(held());
     const auto stopping = std::chrono::steady_clock::now();
     canvas->stopSearch();
     EXPECT_LT(std::chrono::steady_clock::now() - stopping, 100ms);

@@ -1,7 +1,9 @@
 #include "BuiltInPuzzle.h"
 #include "ExamplePuzzles.h"
 #include "PackingSolver.h"
+#include "ParallelSearch.h"
 #include "PuzzleFile.h"
+#include "SearchRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,15 @@
 #include <iterator>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <map>
+#include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -44,16 +52,247 @@ std::map<std::string, int> sizeCounts(const Puzzle& puzzle)
     return counts;
 }
 
-TEST(ExamplePuzzles, EveryBundledExampleLoadsAndHasAName)
+// A row of a table in puzzles/README.md: the cells after the file's.
+using TableRows = std::map<std::string, std::vector<std::string>>;
+
+// The rows of the README's table whose header starts with `header`, by file.
+TableRows readmeTable(const std::string& header)
 {
-    int loaded = 0;
+    std::ifstream file(examples / "README.md");
+    TableRows rows;
+    bool inTable = false;
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with(header)) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.starts_with("| ---")) {
+            continue;
+        }
+        if (!line.starts_with("| `")) {
+            break;
+        }
+        std::vector<std::string> cells;
+        for (std::size_t from = 2; from < line.size();) {
+            const std::size_t bar = line.find(" |", from);
+            cells.push_back(line.substr(from, bar - from));
+            from = bar == std::string::npos ? line.size() : bar + 3;
+        }
+        const std::string name = cells.front().substr(1, cells.front().size() - 2);
+        rows[name] = std::vector<std::string>(cells.begin() + 1, cells.end());
+    }
+    return rows;
+}
+
+std::set<std::string> bundledFiles()
+{
+    std::set<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(examples)) {
         if (entry.path().extension() == ".toml") {
-            EXPECT_FALSE(example(entry.path().filename().string()).name.empty()) << entry.path();
-            ++loaded;
+            files.insert(entry.path().filename().string());
         }
     }
-    EXPECT_EQ(loaded, 6);
+    return files;
+}
+
+std::uint64_t number(std::string text)
+{
+    std::erase(text, ',');
+    return std::stoull(text);
+}
+
+using Extents = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
+
+// "70 × 44 × 39" as the README writes a size.
+const std::string times = " \u00d7 ";
+
+std::optional<Extents> readSize(const std::string& text)
+{
+    std::smatch match;
+    if (!std::regex_match(text, match, std::regex("(\\d+)" + times + "(\\d+)" + times + "(\\d+)"))) {
+        return std::nullopt;
+    }
+    return Extents{static_cast<std::uint32_t>(number(match[1])), static_cast<std::uint32_t>(number(match[2])),
+        static_cast<std::uint32_t>(number(match[3]))};
+}
+
+// "9: 70 × 44 × 39, ..., two 35 × 22 × 15": every block's size as written,
+// or nothing when the cell cannot be read.
+std::optional<std::vector<Extents>> readBlocks(const std::string& cell)
+{
+    static const std::map<std::string, std::size_t> counts{{"one", 1}, {"two", 2}, {"three", 3}, {"four", 4},
+        {"five", 5}, {"six", 6}, {"seven", 7}, {"eight", 8}, {"nine", 9}, {"ten", 10}, {"eleven", 11},
+        {"twelve", 12}, {"thirteen", 13}, {"thirty-two", 32}};
+    const std::size_t colon = cell.find(": ");
+    if (colon == std::string::npos) {
+        return std::nullopt;
+    }
+    std::vector<Extents> blocks;
+    const std::string list = cell.substr(colon + 2);
+    for (std::size_t from = 0; from <= list.size();) {
+        const std::size_t comma = std::min(list.find(", ", from), list.size());
+        std::string item = list.substr(from, comma - from);
+        std::size_t count = 1;
+        if (const std::size_t space = item.find(' '); space != std::string::npos && counts.contains(item.substr(0, space))) {
+            count = counts.at(item.substr(0, space));
+            item = item.substr(space + 1);
+        }
+        const std::optional<Extents> size = readSize(item);
+        if (!size) {
+            return std::nullopt;
+        }
+        blocks.insert(blocks.end(), count, *size);
+        from = comma + 2;
+    }
+    if (blocks.size() != number(cell.substr(0, colon))) {
+        return std::nullopt;
+    }
+    return blocks;
+}
+
+std::vector<Extents> fileBlocks(const Puzzle& puzzle)
+{
+    std::vector<Extents> blocks;
+    for (const BlockSize& block : puzzle.blocks) {
+        blocks.emplace_back(block.width, block.height, block.depth);
+    }
+    return blocks;
+}
+
+// Every bundled example has its rows in puzzles/README.md, and every row its
+// file: an example added without its description, or a description left
+// behind, fails here.
+TEST(ExamplePuzzles, EveryBundledExampleHasItsRowsInTheReadme)
+{
+    const std::set<std::string> files = bundledFiles();
+    EXPECT_FALSE(files.empty());
+    for (const char* header : {"| file | blocks | container |", "| file | first arrangement"}) {
+        std::set<std::string> described;
+        for (const auto& [file, cells] : readmeTable(header)) {
+            described.insert(file);
+        }
+        EXPECT_EQ(described, files) << header;
+    }
+}
+
+// Each example loads with a name and the blocks and container its row names.
+TEST(ExamplePuzzles, EveryBundledExampleLoadsAsItsReadmeRowSays)
+{
+    for (const auto& [file, cells] : readmeTable("| file | blocks | container |")) {
+        SCOPED_TRACE(file);
+        ASSERT_GE(cells.size(), 4u);
+        const Puzzle puzzle = example(file);
+        EXPECT_FALSE(puzzle.name.empty());
+        const std::optional<std::vector<Extents>> blocks = readBlocks(cells[0]);
+        ASSERT_TRUE(blocks.has_value()) << "cannot read the blocks '" << cells[0] << "'";
+        std::vector<Extents> expected = *blocks;
+        std::vector<Extents> loaded = fileBlocks(puzzle);
+        std::sort(expected.begin(), expected.end());
+        std::sort(loaded.begin(), loaded.end());
+        EXPECT_EQ(loaded, expected);
+        EXPECT_EQ(Extents(puzzle.container.width, puzzle.container.height, puzzle.container.depth), readSize(cells[1]));
+    }
+}
+
+void noPause(const PackingSolver&) {}
+
+// More placements than this are walked by the end-to-end golden run alone.
+constexpr std::uint64_t mostPlacementsWalkedHere = 10'000'000;
+
+// The face search does what the row says it does at full speed: solves the
+// puzzle or exhausts it after exactly that many placements.
+TEST(ExamplePuzzles, TheFaceSearchEndsAsTheReadmeRowSays)
+{
+    int walked = 0;
+    for (const auto& [file, cells] : readmeTable("| file | blocks | container |")) {
+        SCOPED_TRACE(file);
+        ASSERT_GE(cells.size(), 4u);
+        const std::string& outcome = cells[3];
+        std::smatch match;
+        SubtreeOutcome expected;
+        if (std::regex_search(outcome, match, std::regex("^solved after ([\\d,]+) placements"))) {
+            expected = SubtreeOutcome::Solved;
+        } else if (std::regex_search(outcome, match, std::regex("^exhausted, no arrangement, after ([\\d,]+) placements"))) {
+            expected = SubtreeOutcome::Exhausted;
+        } else {
+            // A search that runs past the two minutes measured promises nothing to check.
+            EXPECT_TRUE(outcome.starts_with("still searching after ")) << "cannot read '" << outcome << "'";
+            continue;
+        }
+        const Puzzle puzzle = example(file);
+        const std::uint64_t placements = number(match[1]);
+        if (placements > mostPlacementsWalkedHere) {
+            // Only the built-in puzzle is that long; its full run is the golden end-to-end test's.
+            EXPECT_EQ(fileBlocks(puzzle), fileBlocks(builtInPuzzle()));
+            continue;
+        }
+        std::ostringstream console;
+        PackingSolver solver(console, noPause, puzzle);
+        EXPECT_EQ(solver.searchSubtree({}), expected);
+        EXPECT_EQ(solver.counts().accepted, placements);
+        ++walked;
+    }
+    EXPECT_GT(walked, 0);
+}
+
+// The corner search's first arrangement after exactly the fit tests and
+// placements of the row, and every arrangement counted as it says, where it
+// says that takes no more than a few seconds.
+TEST(ExamplePuzzles, TheCornerSearchFindsAndCountsAsTheReadmeRowSays)
+{
+    int counted = 0;
+    for (const auto& [file, cells] : readmeTable("| file | first arrangement")) {
+        SCOPED_TRACE(file);
+        ASSERT_GE(cells.size(), 2u);
+        const Puzzle puzzle = example(file);
+        std::smatch match;
+        SubtreeOutcome expected;
+        if (std::regex_search(cells[0], match, std::regex("^after ([\\d,]+) fit tests \\(([\\d,]+) placements\\)"))) {
+            expected = SubtreeOutcome::Solved;
+        } else if (std::regex_search(
+                       cells[0], match, std::regex("^exhausted after ([\\d,]+) fit tests \\(([\\d,]+) placements\\)"))) {
+            expected = SubtreeOutcome::Exhausted;
+        } else {
+            ADD_FAILURE() << "cannot read '" << cells[0] << "'";
+            continue;
+        }
+        std::ostringstream console;
+        PackingSolver solver(console, noPause, puzzle, Strategy::LowestCorner);
+        EXPECT_EQ(solver.searchSubtree({}), expected);
+        EXPECT_EQ(solver.counts().rejected + solver.counts().accepted, number(match[1]));
+        EXPECT_EQ(solver.counts().accepted, number(match[2]));
+
+        std::uint64_t arrangements = 0;
+        std::optional<std::uint64_t> classes;
+        std::optional<double> seconds;
+        const std::string& every = cells[1];
+        if (every == "0") {
+            classes = 0;
+        } else if (std::regex_search(every, match, std::regex("^([\\d,]+), ([\\d,]+) up to symmetry"))) {
+            arrangements = number(match[1]);
+            classes = number(match[2]);
+            if (std::regex_search(every, match, std::regex("; ([\\d.]+) s$"))) {
+                seconds = std::stod(match[1]);
+            }
+        } else {
+            ADD_FAILURE() << "cannot read '" << every << "'";
+            continue;
+        }
+        if (seconds && *seconds > 5) {
+            continue;
+        }
+        ParallelSearch search(console, 2, puzzle, std::nullopt, Strategy::LowestCorner, SearchGoal::EveryArrangement);
+        search.start();
+        while (!search.hasFinished()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        search.stop();
+        ASSERT_TRUE(search.totalsComplete());
+        EXPECT_EQ(search.totals().arrangements, arrangements);
+        EXPECT_EQ(arrangementClasses(search.totals(), puzzle.container), classes);
+        ++counted;
+    }
+    EXPECT_GT(counted, 0);
 }
 
 TEST(ExamplePuzzles, NineBlocksIsTheBuiltInPuzzleInItsOrder)
@@ -117,15 +356,20 @@ TEST(ExamplePuzzles, DocumentedExamplesLoad)
     }
 }
 
+// Every loadable file of the folder once, by the name it gives itself, in
+// the order of those names.
 TEST(ExamplePuzzles, ListedByTheirNames)
 {
     std::vector<std::string> names;
+    std::set<std::string> listedFiles;
     for (const ExamplePuzzle& found : examplePuzzles(examples)) {
-        names.push_back(found.name);
         EXPECT_EQ(found.path.parent_path(), examples);
+        EXPECT_EQ(found.name, example(found.path.filename().string()).name) << found.path;
+        EXPECT_TRUE(listedFiles.insert(found.path.filename().string()).second) << found.path << " twice";
+        names.push_back(found.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Conway's puzzle", "Dominoes on a board", "Nine blocks",
-                         "Seven blocks", "Six tiles, room for four", "Slothouber-Graatsma cube"}));
+    EXPECT_EQ(listedFiles, bundledFiles());
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << testing::PrintToString(names);
 }
 
 // An installed program looks next to itself first; one in the build tree finds the sources.

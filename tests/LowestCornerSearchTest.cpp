@@ -254,6 +254,31 @@ TEST_P(CompleteStrategy, CountsTheKnownDominoTilings)
     }
 }
 
+// Every extent a multiple of some unit: the search counts in that unit, and
+// an arrangement of the scaled puzzle is one of the unit puzzle scaled up (the
+// lowest empty point always lies on the coarse grid), so the known counts hold.
+Puzzle scaled(const Puzzle& puzzle, std::uint32_t factor)
+{
+    Puzzle larger = puzzle;
+    larger.container = {puzzle.container.width * factor, puzzle.container.height * factor,
+        puzzle.container.depth * factor};
+    for (BlockSize& size : larger.blocks) {
+        size = {size.width * factor, size.height * factor, size.depth * factor};
+    }
+    return larger;
+}
+
+TEST_P(CompleteStrategy, CountsTheKnownTilingsOnACoarserGrid)
+{
+    // The 4 × 4 board's 36 domino tilings, on a 12 × 12 × 3 board of 3 × 6 × 3 blocks.
+    EXPECT_EQ(countEvery(scaled(dominoBoard(4, 4), 3)).arrangements, 36u);
+    EXPECT_EQ(countEvery(scaled(dominoBoard(4, 4), 3)), BruteForceCount(dominoBoard(4, 4)).count());
+    // The 2 × 2 × 2 cube's 9 brick fillings, at twice the size, on three threads too.
+    const Puzzle bricks{{2, 2, 2}, std::vector<BlockSize>(4, BlockSize{1, 1, 2})};
+    EXPECT_EQ(countEvery(scaled(bricks, 2)).arrangements, 9u);
+    EXPECT_EQ(countEvery(scaled(bricks, 2), 3), countEvery(bricks));
+}
+
 TEST_P(CompleteStrategy, CountsArrangementsUpToTheContainersSymmetries)
 {
     // The two tilings of a 2 × 2 board are one turned a quarter; the two
@@ -373,16 +398,42 @@ TEST(LowestCornerSearch, SolvesTheBuiltInPuzzleAndWritesEveryBlockInItsTable)
     for (std::string line; std::getline(lines, line);) {
         text.push_back(line);
     }
-    ASSERT_EQ(text.size(), 2u + 1 + 1 + 2 + 9);
-    EXPECT_EQ(text[0], "The volume of container is 351120");
-    EXPECT_EQ(text[2], "SUCCESS!");
-    EXPECT_EQ(text[3], "SOLVER DONE");
-    // Each table line names a block and its place as the solver holds it.
-    for (const PlacedBlock& block : placedBlocks(solver)) {
-        char line[128];
-        std::snprintf(line, sizeof line, "%u\t pos: %3u, %3u, %3u\tsz: %3u, %3u, %3u", block.id, block.x, block.y,
-            block.z, block.width, block.height, block.depth);
-        EXPECT_NE(std::find(text.begin() + 6, text.end(), line), text.end()) << line;
+    // The corner search's first arrangement: the lowest empty point, by z,
+    // then y, then x, filled block by block; the table in the order the
+    // blocks hang from one another.
+    const std::vector<std::string> expected{
+        "The volume of container is 351120",
+        "The total of the blocks is 351120",
+        "SUCCESS!",
+        "SOLVER DONE",
+        "Box             X    Y    Z           W    H    D",
+        "-------------------------------------------------",
+        "1\t pos:   0,   0,   0\tsz:  39,  70,  44",
+        "2\t pos:  39,   0,   0\tsz:  15,  70,  44",
+        "3\t pos:  54,   0,   0\tsz:  30,  35,  44",
+        "4\t pos:  84,   0,   0\tsz:  30,  70,  22",
+        "5\t pos:  54,  35,   0\tsz:  15,  35,  44",
+        "8\t pos:  69,  35,   0\tsz:  15,  35,  22",
+        "9\t pos:  84,   0,  22\tsz:  15,  35,  22",
+        "6\t pos:  99,   0,  22\tsz:  15,  70,  22",
+        "7\t pos:  69,  35,  22\tsz:  30,  35,  22",
+    };
+    EXPECT_EQ(text, expected);
+    // The table's blocks are the ones the solver holds, and they fill the container.
+    std::vector<PlacedBlock> listed{{1, 0, 0, 0, 39, 70, 44}, {2, 39, 0, 0, 15, 70, 44}, {3, 54, 0, 0, 30, 35, 44},
+        {4, 84, 0, 0, 30, 70, 22}, {5, 54, 35, 0, 15, 35, 44}, {8, 69, 35, 0, 15, 35, 22},
+        {9, 84, 0, 22, 15, 35, 22}, {6, 99, 0, 22, 15, 70, 22}, {7, 69, 35, 22, 30, 35, 22}};
+    EXPECT_EQ(arrangementViolation(builtInPuzzle(), listed, true), "");
+    std::vector<PlacedBlock> held = placedBlocks(solver);
+    const auto byId = [](const PlacedBlock& a, const PlacedBlock& b) { return a.id < b.id; };
+    std::sort(listed.begin(), listed.end(), byId);
+    std::sort(held.begin(), held.end(), byId);
+    ASSERT_EQ(held.size(), listed.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const auto fields = [](const PlacedBlock& b) {
+            return std::array{b.id, b.x, b.y, b.z, b.width, b.height, b.depth};
+        };
+        EXPECT_EQ(fields(held[i]), fields(listed[i])) << "block " << listed[i].id;
     }
 }
 
@@ -437,6 +488,7 @@ TEST(LowestCornerSearch, AStopEndsACountPromptlyWithThePartialCounts)
     search.stop();
     EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s);
     EXPECT_TRUE(search.hasFinished());
+    EXPECT_FALSE(search.totalsComplete()) << "a stopped count must not pass for the whole";
     EXPECT_GT(search.totals().arrangements, 0u);
     EXPECT_LT(search.totals().arrangements, 12'988'816u);
     EXPECT_TRUE(console.str().ends_with("SOLVER DONE\n"));

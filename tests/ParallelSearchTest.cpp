@@ -21,10 +21,10 @@ struct Outcome {
 };
 
 // The windowed program's search: one worker walking the whole tree.
-Outcome sequentialSearch(const Puzzle& puzzle)
+Outcome sequentialSearch(const Puzzle& puzzle, Strategy strategy = Strategy::FaceAttachment)
 {
     std::ostringstream console;
-    PackingSolver solver(console, [](const PackingSolver&) {}, puzzle);
+    PackingSolver solver(console, [](const PackingSolver&) {}, puzzle, strategy);
     solver.start();
     while (!solver.hasFinished()) {
         std::this_thread::sleep_for(100us);
@@ -33,10 +33,11 @@ Outcome sequentialSearch(const Puzzle& puzzle)
     return {console.str(), solver.counts()};
 }
 
-Outcome parallelSearch(const Puzzle& puzzle, unsigned threads, std::optional<std::size_t> splitDepth)
+Outcome parallelSearch(
+    const Puzzle& puzzle, unsigned threads, std::optional<std::size_t> splitDepth, Strategy strategy)
 {
     std::ostringstream console;
-    ParallelSearch search(console, threads, puzzle, splitDepth);
+    ParallelSearch search(console, threads, puzzle, splitDepth, strategy);
     search.start();
     while (!search.hasFinished()) {
         std::this_thread::sleep_for(100us);
@@ -45,8 +46,13 @@ Outcome parallelSearch(const Puzzle& puzzle, unsigned threads, std::optional<std
     return {console.str(), search.totals()};
 }
 
-TEST(ParallelSearch, EveryThreadCountFindsTheSequentialArrangementWithItsCounts)
+// Each strategy on several threads reports the arrangement its own
+// sequential search finds first, with the same counts and console.
+class EveryStrategy : public testing::TestWithParam<Strategy> {};
+
+TEST_P(EveryStrategy, EveryThreadCountFindsTheSequentialArrangementWithItsCounts)
 {
+    const Strategy strategy = GetParam();
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     int solved = 0;
@@ -56,7 +62,7 @@ TEST(ParallelSearch, EveryThreadCountFindsTheSequentialArrangementWithItsCounts)
         // Six blocks of any size can take minutes to rule out.
         const Puzzle puzzle = round % 3 == 2 ? randomPuzzle(random, std::min<std::size_t>(pieces, 5))
                                              : cutPuzzle(random, pieces);
-        const Outcome sequential = sequentialSearch(puzzle);
+        const Outcome sequential = sequentialSearch(puzzle, strategy);
         (sequential.console.find("SUCCESS!") != std::string::npos ? solved : unsolved) += 1;
         for (unsigned threads : {1u, 2u, 3u, 8u}) {
             // With three blocks, depth 3 is the last: each subtree is one arrangement.
@@ -64,7 +70,7 @@ TEST(ParallelSearch, EveryThreadCountFindsTheSequentialArrangementWithItsCounts)
             for (std::optional<std::size_t> depth :
                 {std::optional<std::size_t>{1}, std::optional<std::size_t>{2}, std::optional<std::size_t>{3},
                     std::optional<std::size_t>{}}) {
-                const Outcome parallel = parallelSearch(puzzle, threads, depth);
+                const Outcome parallel = parallelSearch(puzzle, threads, depth, strategy);
                 ASSERT_EQ(parallel.console, sequential.console)
                     << "seed " << seed << ", " << describe(puzzle) << ", " << threads << " threads, depth " << depth.value_or(0);
                 ASSERT_EQ(parallel.counts, sequential.counts)
@@ -76,6 +82,10 @@ TEST(ParallelSearch, EveryThreadCountFindsTheSequentialArrangementWithItsCounts)
     EXPECT_GT(solved, 0) << "seed " << seed;
     EXPECT_GT(unsolved, 0) << "seed " << seed;
 }
+
+INSTANTIATE_TEST_SUITE_P(Strategies, EveryStrategy,
+    testing::Values(Strategy::FaceAttachment, Strategy::LowestCorner),
+    [](const auto& info) { return info.param == Strategy::FaceAttachment ? "Face" : "LowestCorner"; });
 
 TEST(ParallelSearch, ABuiltInPuzzlePrefixMatchesTheSequentialCountsUpToEachSubtree)
 {

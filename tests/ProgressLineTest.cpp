@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sstream>
 #include <pty.h>
+#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -81,6 +82,27 @@ TEST_F(OnATerminal, TheLineWaitsUntilTheConsoleHasEndedItsLine)
     EXPECT_NE(text.find("SOLVER DONE\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("\r2 placements"), std::string::npos) << text;
     EXPECT_NE(text.find("\r3 placements"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\x1b[K") << text;
+}
+
+// While every arrangement is counted, the line says how many so far and how
+// much of the tree is walked, and once some is, the time left.
+TEST_F(OnATerminal, ACountShowsTheArrangementsSoFarAndTheShareWalked)
+{
+    ProgressLine line(terminal, console);
+    line.showCount({5, 7, 0, 0}, 0.0);
+    line.showCount({100, 200, 1234567, 8}, 0.25);
+    line.showCount({100, 200, 12988816, 8}, 1.0);
+    line.clear();
+    const std::string text = shown();
+    EXPECT_NE(text.find("\r0 arrangements so far, 0.0 % of the tree walked\x1b[K"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r1,234,567 arrangements so far, 25.0 % of the tree walked, about "), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r12,988,816 arrangements so far, 100.0 % of the tree walked, about 0 s left\x1b[K"),
+        std::string::npos)
+        << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("25\\.0 % of the tree walked, about \\d+ s left\x1b\\[K")))
+        << text;
     EXPECT_EQ(text.substr(text.size() - 4), "\r\x1b[K") << text;
 }
 

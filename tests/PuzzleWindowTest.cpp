@@ -116,8 +116,9 @@ TEST_F(PuzzleWindow, ExampleMenuRestartsTheSearchAtTheSameSpeedAndPause)
     choose(frame, sevenBlocks);
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("Tessoly \u2014 Seven blocks"));
     EXPECT_EQ(canvas->packingSolver().containerBox().width, 6u);
-    // Held after its first placement, as the old search was.
-    pumpFor(300ms);
+    // Held after its first placement, as the old search was: however late a
+    // busy machine lets the new worker get there.
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchPace().isHolding(); }));
     EXPECT_EQ(canvas->searchState(), SearchState::Paused);
     EXPECT_EQ(accepted(), 1u);
     EXPECT_EQ(canvas->searchPace().speed(), SearchSpeed::TenMilliseconds);

@@ -19,6 +19,9 @@ public:
 
     static void emptyRemaining(PackingSolver& solver) { solver.strategy->remaining.clear(); }
 
+    // How many threads wait in `inspect` for the lock at this moment.
+    static int readersWaiting(const PackingSolver& solver) { return solver.readersWaiting.load(); }
+
     // One walk of the search from its current state on this thread, holding the lock as the worker does.
     static bool solve(PackingSolver& solver, bool running)
     {

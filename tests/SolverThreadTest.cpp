@@ -97,36 +97,47 @@ TEST(SolverThread, StopAfterACancelStillWaitsForTheWorker)
 
 // At full speed the worker gives up the lock only for an instant after each
 // accepted placement. A reader that waits for it must get it at the next
-// one, not whenever the unfair lock happens to let it in: counted in
-// placements, not in time, so that a busy machine does not change the answer.
+// one, not whenever the unfair lock happens to let it in. The worker itself
+// checks that: a reader it sees waiting in one pause must have been served
+// by its next. A reader delayed by the scheduler before it asks for the lock
+// is not waiting yet, so no busy machine can change the answer.
 TEST(SolverThread, AReaderAtFullSpeedGetsTheLockAtTheNextPlacement)
 {
-    if (builtWithSanitizer) {
-        // The runtime's own locking around every access reorders the two
-        // threads far more often than a busy machine does.
-        GTEST_SKIP() << "the hand-over is measured in the optimised build";
-    }
     std::atomic<std::uint64_t> placements{0};
+    std::atomic<std::uint64_t> asked{0};
+    std::atomic<std::uint64_t> served{0};
+    std::atomic<std::uint64_t> mustBeServed{0};
+    std::atomic<std::uint64_t> seenWaiting{0};
+    std::atomic<std::uint64_t> passedBy{0};
     std::ostringstream console;
-    PackingSolver solver(console, [&placements](const PackingSolver&) { ++placements; });
+    PackingSolver solver(console, [&](const PackingSolver& state) {
+        ++placements;
+        if (served < mustBeServed) {
+            ++passedBy;
+        }
+        // The request asked for before the waiting is seen is the one waiting,
+        // or one served already.
+        const std::uint64_t request = asked;
+        if (PackingSolverTestAccess::readersWaiting(state) != 0) {
+            mustBeServed = request;
+            ++seenWaiting;
+        }
+    });
     solver.start();
-    std::this_thread::sleep_for(20ms);
-    std::vector<std::uint64_t> passedBy;
-    for (int reading = 0; reading < 1000; ++reading) {
-        const std::uint64_t asked = placements;
-        std::uint64_t got = 0;
-        solver.inspect([&](const PackingSolver&) { got = placements; });
-        passedBy.push_back(got - asked);
+    while (placements < 1000) {
         std::this_thread::sleep_for(1ms);
     }
+    for (std::uint64_t request = 1; request <= 1000; ++request) {
+        asked = request;
+        solver.inspect([&](const PackingSolver&) { served = request; });
+        std::this_thread::sleep_for(100us);
+    }
     solver.stop();
-    // A reader descheduled between reading the count and asking for the lock
-    // may see more pass by: one try in a thousand is allowed that.
-    const auto late = std::count_if(passedBy.begin(), passedBy.end(), [](std::uint64_t n) { return n > 2; });
-    std::printf("placements before the reader got the lock: most %llu; more than two in %ld of %zu tries\n",
-        static_cast<unsigned long long>(*std::max_element(passedBy.begin(), passedBy.end())), static_cast<long>(late),
-        passedBy.size());
-    EXPECT_LE(late, 1);
+    std::printf("a waiting reader seen in %llu pauses, passed by in %llu\n",
+        static_cast<unsigned long long>(seenWaiting.load()), static_cast<unsigned long long>(passedBy.load()));
+    EXPECT_EQ(served, 1000u);
+    EXPECT_GT(seenWaiting, 0u) << "the reader never had to wait: nothing was handed over";
+    EXPECT_EQ(passedBy, 0u) << "the worker took the lock back past a waiting reader";
 }
 
 TEST(SolverThread, ReadingBeforeStartReturnsZeroAtOnce)

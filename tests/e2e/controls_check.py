@@ -10,10 +10,10 @@ import unittest
 
 from Xlib import X
 
+from built_in_puzzle import CONSOLE_OF_THE_SOLVED_RUN
 from xsession import CONSOLE_OF_A_CLOSED_RUN, VirtualDisplay
 
 PROGRAM = None
-HEADLESS = None
 STATUS_ROWS = 22
 
 
@@ -158,11 +158,10 @@ class FullSpeed(unittest.TestCase):
         # The same reader to the end: the table may already be in its buffer.
         rest = process.stderr.read()
         self.assertEqual(process.wait(timeout=10), 0)
-        headless = subprocess.run([HEADLESS], capture_output=True, text=True, timeout=600)
-        self.assertEqual("".join(console) + rest, headless.stderr)
+        # The arrangement the headless golden run reaches, line for line.
+        self.assertEqual(("".join(console) + rest).splitlines(), CONSOLE_OF_THE_SOLVED_RUN)
 
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
-    HEADLESS = sys.argv.pop(1)
     unittest.main(verbosity=2)

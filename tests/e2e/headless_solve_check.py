@@ -1,4 +1,5 @@
-"""Drives the headless solver from outside: arguments, a stop signal, and a full run."""
+"""Drives the headless solver from outside: arguments, stop signals, the terminal, and (BuiltInGolden)
+the built-in puzzle run to its arrangement."""
 
 import itertools
 import os
@@ -7,8 +8,11 @@ import re
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
+
+from built_in_puzzle import CONSOLE_OF_THE_SOLVED_RUN
 
 PROGRAM = None
 VOLUME_LINES = ["The volume of container is 351120", "The total of the blocks is 351120"]
@@ -102,9 +106,18 @@ class HeadlessSolve(unittest.TestCase):
         self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-40:])
 
     def test_on_a_terminal_the_result_starts_its_own_line(self):
-        # Progress line and console on one terminal, as in an interactive shell.
+        # Progress line and console on one terminal, as in an interactive shell,
+        # on a puzzle that the face search solves after some seconds (779,252,422
+        # positions considered), so that progress lines come before the result.
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        puzzle = os.path.join(folder.name, "nine-cut.toml")
+        with open(puzzle, "w") as file:
+            file.write("container = [6, 9, 7]\n" + "".join(
+                f"[[block]]\nsize = [{w}, {h}, {d}]\n" for w, h, d in
+                ((5, 5, 1), (6, 1, 4), (5, 9, 1), (6, 9, 1), (6, 1, 4), (1, 9, 1), (6, 7, 4), (1, 9, 1), (5, 4, 1))))
         main, terminal = pty.openpty()
-        process = subprocess.Popen([PROGRAM, "--threads", "2"], stdout=terminal, stderr=terminal,
+        process = subprocess.Popen([PROGRAM, "--threads", "2", puzzle], stdout=terminal, stderr=terminal,
                                    env=dict(os.environ, LC_ALL="C"))
         os.close(terminal)
         shown = b""
@@ -117,7 +130,7 @@ class HeadlessSolve(unittest.TestCase):
                 break
             shown += chunk
         os.close(main)
-        self.assertEqual(process.wait(timeout=800), 0)
+        self.assertEqual(process.wait(timeout=120), 0)
         at = shown.find(b"SUCCESS!")
         self.assertGreater(at, 0, shown[-400:])
         self.assertIn(b"placements rejected", shown[:at])
@@ -125,12 +138,18 @@ class HeadlessSolve(unittest.TestCase):
         self.assertTrue(shown[:at].endswith(b"\r\x1b[K") or shown[:at].endswith(b"\n"), shown[at - 120:at + 20])
         self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-80:])
 
+
+
+class BuiltInGolden(unittest.TestCase):
+    """The built-in puzzle searched to its arrangement: minutes of work, so run apart from the rest."""
+
     def test_full_run_reaches_an_arrangement_that_fills_the_container(self):
         # On every core; the counts are the sequential search's up to its first arrangement.
         result = subprocess.run([PROGRAM, "--stats"], capture_output=True, text=True, timeout=800)
         self.assertEqual(result.returncode, 0)
         self.assertEqual(result.stdout, "strategy face\nrejected 12023280795\naccepted 57817369\n")
         lines = result.stderr.splitlines()
+        self.assertEqual(lines, CONSOLE_OF_THE_SOLVED_RUN)
         self.assertEqual(lines[:6], VOLUME_LINES + ["SUCCESS!", "SOLVER DONE", HEADER, "-" * 49])
         rows = [parse_table_line(line) for line in lines[6:]]
         self.assertEqual(sorted(ident for ident, _, _ in rows), list(range(1, 10)))

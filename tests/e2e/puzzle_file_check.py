@@ -151,13 +151,23 @@ class PuzzleFiles(unittest.TestCase):
 
 
 class NineBlocksFile(unittest.TestCase):
-    def test_the_file_gives_the_built_in_run_byte_for_byte(self):
-        built_in = run("--stats", timeout=800)
-        from_file = run("--stats", os.path.join(PUZZLES, "nine-blocks.toml"), timeout=800)
-        self.assertEqual(built_in.returncode, 0)
-        self.assertEqual(built_in.stdout, "strategy face\nrejected 12023280795\naccepted 57817369\n")
-        self.assertEqual((from_file.returncode, from_file.stdout, from_file.stderr),
-                         (0, built_in.stdout, built_in.stderr))
+    def test_the_file_gives_the_built_in_search_byte_for_byte(self):
+        # The corner search's whole run, console and counts (152 fit tests, 19
+        # placements, as puzzles/README.md says), on one thread and on two. The
+        # face search's run takes minutes; that the file holds the built-in
+        # blocks in their order is the unit tests' to check, and the built-in
+        # run's counts the headless golden test's.
+        for threads in ("1", "2"):
+            with self.subTest(threads=threads):
+                built_in = run("--strategy", "corner", "--threads", threads, "--stats")
+                from_file = run("--strategy", "corner", "--threads", threads, "--stats",
+                                os.path.join(PUZZLES, "nine-blocks.toml"))
+                self.assertEqual(built_in.returncode, 0)
+                self.assertEqual(built_in.stdout, "strategy corner\nrejected 133\naccepted 19\n")
+                self.assertTrue(built_in.stderr.startswith("The volume of container is 351120\n"
+                                                           "The total of the blocks is 351120\nSUCCESS!\n"))
+                self.assertEqual((from_file.returncode, from_file.stdout, from_file.stderr),
+                                 (0, built_in.stdout, built_in.stderr))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,8 @@ during a count, and the refusals."""
 
 import glob
 import os
+import pty
+import re
 import signal
 import subprocess
 import sys
@@ -55,6 +57,39 @@ def arrangement_fault(path, stderr):
     return None
 
 
+def domino_tilings(width, height):
+    """Every tiling of a width x height board by dominoes, each a frozenset of
+    cell pairs: the test's own count, filling the first empty cell in turn."""
+    tilings = []
+
+    def fill(covered, dominoes):
+        empty = next(((x, y) for y in range(height) for x in range(width) if (x, y) not in covered), None)
+        if empty is None:
+            tilings.append(frozenset(dominoes))
+            return
+        x, y = empty
+        for other in ((x + 1, y), (x, y + 1)):
+            if other[0] < width and other[1] < height and other not in covered:
+                fill(covered | {empty, other}, dominoes + [frozenset((empty, other))])
+
+    fill(frozenset(), [])
+    return tilings
+
+
+def classes_under_turns_and_reflections(tilings, width, height):
+    """How many tilings are left when those that a turn or reflection of the
+    board maps onto each other count once."""
+    maps = [lambda x, y: (x, y), lambda x, y: (width - 1 - x, y), lambda x, y: (x, height - 1 - y),
+            lambda x, y: (width - 1 - x, height - 1 - y)]
+    if width == height:
+        maps += [lambda x, y, m=m: m(y, x) for m in maps]
+    canonical = set()
+    for tiling in tilings:
+        images = [sorted(tuple(sorted(m(*cell) for cell in domino)) for domino in tiling) for m in maps]
+        canonical.add(tuple(min(images)))
+    return len(canonical)
+
+
 def write(folder, name, text):
     path = os.path.join(folder, name)
     with open(path, "w") as file:
@@ -78,15 +113,34 @@ class LowestEmptyCorner(unittest.TestCase):
                     self.assertIsNone(arrangement_fault(path, result.stderr))
 
     def test_every_thread_count_counts_the_same(self):
+        # The 4 x 4 board's tilings (36, a published count) and their classes
+        # under the square's turns and reflections, both counted here.
+        tilings = domino_tilings(4, 4)
+        self.assertEqual(len(tilings), 36)
+        classes = classes_under_turns_and_reflections(tilings, 4, 4)
         with tempfile.TemporaryDirectory() as folder:
             board = write(folder, "board.toml", "container = [4, 4, 1]\n[[block]]\nsize = [2, 1, 1]\ncount = 8\n")
             cube = os.path.join(PUZZLES, "slothouber-graatsma.toml")
-            # The 4 x 4 board's 36 tilings; the cube's one solution up to symmetry.
-            for path, expected in ((board, "arrangements 36\n"), (cube, "arrangements 8\nup to symmetry 1\n")):
+            # The cube's eight placings of its one solution.
+            for path, expected in ((board, f"arrangements 36\nup to symmetry {classes}\n"),
+                                   (cube, "arrangements 8\nup to symmetry 1\n")):
                 outputs = {run("--strategy", "corner", "--all", "--threads", threads, path).stdout
                            for threads in ("1", "2", "3")}
-                self.assertEqual(len(outputs), 1, outputs)
-                self.assertTrue(outputs.pop().startswith(expected))
+                self.assertEqual(outputs, {expected})
+
+    def test_the_known_domino_counts_and_classes(self):
+        # Boards small enough to tile here: the program's counts of every
+        # arrangement and of the classes must be the test's own.
+        with tempfile.TemporaryDirectory() as folder:
+            for width, height in ((2, 2), (3, 2), (4, 3), (4, 4), (5, 4), (6, 4), (6, 5)):
+                with self.subTest(board=f"{width} x {height}"):
+                    tilings = domino_tilings(width, height)
+                    board = write(folder, "board.toml", f"container = [{width}, {height}, 1]\n[[block]]\n"
+                                                        f"size = [1, 2, 1]\ncount = {width * height // 2}\n")
+                    result = run("--all", board)
+                    self.assertEqual((result.returncode, result.stdout),
+                                     (0, f"arrangements {len(tilings)}\nup to symmetry "
+                                         f"{classes_under_turns_and_reflections(tilings, width, height)}\n"))
 
     def test_a_count_without_a_strategy_named_takes_the_fastest_complete_one_and_says_so(self):
         cube = os.path.join(PUZZLES, "slothouber-graatsma.toml")
@@ -103,18 +157,43 @@ class LowestEmptyCorner(unittest.TestCase):
         self.assertEqual(run("--all", cube).stdout, "arrangements 8\nup to symmetry 1\n")
 
     def test_a_stop_ends_a_count_promptly_with_partial_counts(self):
-        # Counting all 12,988,816 tilings of the 8 x 8 board takes seconds.
-        search = subprocess.Popen([PROGRAM, "--strategy", "corner", "--all", os.path.join(PUZZLES, "dominoes.toml")],
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        time.sleep(1)
-        stopped = time.monotonic()
-        search.send_signal(signal.SIGINT)
-        stdout, stderr = search.communicate(timeout=10)
-        self.assertLess(time.monotonic() - stopped, 2)
+        # The 10 x 10 board has 258,584,046,368 tilings: no count ends before
+        # the stop, however fast. It comes once the progress line on the
+        # terminal has shown some arrangements counted.
+        with tempfile.TemporaryDirectory() as folder:
+            board = write(folder, "board.toml", "container = [10, 10, 1]\n[[block]]\nsize = [1, 2, 1]\ncount = 50\n")
+            main, terminal = pty.openpty()
+            search = subprocess.Popen([PROGRAM, "--strategy", "corner", "--all", board], stdout=terminal,
+                                      stderr=subprocess.PIPE, text=True, env=dict(os.environ, LC_ALL="C"))
+            os.close(terminal)
+            shown = b""
+            try:
+                deadline = time.monotonic() + 60
+                while not re.search(rb"\r[1-9][\d,]* arrangements so far", shown):
+                    self.assertLess(time.monotonic(), deadline, shown)
+                    shown += os.read(main, 4096)
+                stopped = time.monotonic()
+                search.send_signal(signal.SIGINT)
+                _, stderr = search.communicate(timeout=10)
+                self.assertLess(time.monotonic() - stopped, 2)
+                while True:
+                    try:
+                        chunk = os.read(main, 4096)
+                    except OSError:
+                        break
+                    if not chunk:
+                        break
+                    shown += chunk
+            finally:
+                if search.poll() is None:
+                    search.kill()
+                    search.wait()
+                os.close(main)
         self.assertEqual(search.returncode, 128 + signal.SIGINT)
-        lines = stdout.splitlines()
+        lines = shown.decode().replace("\r\n", "\n").split("\x1b[K")[-1].splitlines()
         self.assertRegex(lines[0], r"^arrangements \d+ \(partial\)$")
-        self.assertLess(int(lines[0].split()[1]), 12_988_816)
+        self.assertGreater(int(lines[0].split()[1]), 0)
+        self.assertLess(int(lines[0].split()[1]), 258_584_046_368)
         self.assertEqual(lines[1], "up to symmetry unknown (partial)")
         self.assertTrue(stderr.endswith("SOLVER DONE\n"))
 

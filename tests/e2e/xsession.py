@@ -4,12 +4,16 @@ import os
 import subprocess
 import time
 
-from Xlib import X, XK, display, protocol
+from Xlib import X, XK, display, error, protocol
 from Xlib.ext import xtest
 
 BACKGROUND = (204, 204, 204)
 # The whole console of a run that is closed while the search goes on.
 CONSOLE_OF_A_CLOSED_RUN = ["The volume of container is 351120", "The total of the blocks is 351120", "SOLVER DONE"]
+# What the server answers about a window destroyed after it was listed: other
+# clients (a closing program, a window manager's frames and menus) come and go
+# while the tree is walked.
+WINDOW_GONE = (error.BadWindow, error.BadDrawable)
 
 
 class VirtualDisplay:
@@ -59,12 +63,27 @@ class VirtualDisplay:
         while time.monotonic() < deadline:
             # A window manager puts each top-level window into a frame of its own.
             for top in self.x.screen().root.query_tree().children:
-                for window in [top] + list(top.query_tree().children):
-                    attributes = window.get_attributes()
-                    if attributes.map_state == X.IsViewable and title in (window.get_wm_name(), self.title(window)):
+                for window in [top] + self._children(top):
+                    if self._is_viewable_and_titled(window, title):
                         return window
             time.sleep(0.05)
         raise AssertionError(f"no window titled {title!r} within {timeout} s")
+
+    @staticmethod
+    def _children(window):
+        """The window's children, or none once it is gone."""
+        try:
+            return list(window.query_tree().children)
+        except WINDOW_GONE:
+            return []
+
+    def _is_viewable_and_titled(self, window, title):
+        """Whether the window is mapped and bears the title; a window gone meanwhile is neither."""
+        try:
+            return (window.get_attributes().map_state == X.IsViewable
+                    and title in (window.get_wm_name(), self.title(window)))
+        except WINDOW_GONE:
+            return False
 
     def title(self, window):
         """The window's title in UTF-8 (_NET_WM_NAME): WM_NAME cannot hold every character."""
