@@ -34,6 +34,7 @@ enum : int {
     lastStrategy = 159,
     faceStrategy = firstStrategy,
     cornerStrategy,
+    coverStrategy,
     // File, Example Puzzles: one id for each bundled example, in menu order.
     firstExample = 200,
     lastExample = 299,

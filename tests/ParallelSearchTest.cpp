@@ -84,8 +84,8 @@ TEST_P(EveryStrategy, EveryThreadCountFindsTheSequentialArrangementWithItsCounts
 }
 
 INSTANTIATE_TEST_SUITE_P(Strategies, EveryStrategy,
-    testing::Values(Strategy::FaceAttachment, Strategy::LowestCorner),
-    [](const auto& info) { return info.param == Strategy::FaceAttachment ? "Face" : "LowestCorner"; });
+    testing::Values(Strategy::FaceAttachment, Strategy::LowestCorner, Strategy::FewestChoices),
+    [](const auto& info) { return std::string(strategyName(info.param)); });
 
 TEST(ParallelSearch, ABuiltInPuzzlePrefixMatchesTheSequentialCountsUpToEachSubtree)
 {

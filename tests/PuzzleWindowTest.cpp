@@ -350,4 +350,26 @@ TEST_F(PuzzleWindow, TheLowestEmptyCornerSolvesTheBuiltInPuzzleWithinSecondsAtTh
     EXPECT_TRUE(console.ends_with(builtInStart + "SOLVER DONE\n"));
 }
 
+// Conway's puzzle, paced a millisecond a placement, is watched through to
+// its arrangement, a few thousand placements in.
+TEST_F(PuzzleWindow, TheFewestChoicesSearchIsWatchedToAnArrangementOfConwaysPuzzle)
+{
+    const int conway = exampleItem(frame, "Conway's puzzle");
+    ASSERT_NE(conway, wxID_NONE);
+    choose(frame, command::oneMillisecond);
+    choose(frame, conway);
+    choose(frame, command::coverStrategy);
+    EXPECT_EQ(canvas->searchStrategy(), Strategy::FewestChoices);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(command::coverStrategy));
+    const Puzzle puzzle = canvas->searchedPuzzle();
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::Solved; }, 120s));
+    EXPECT_GT(accepted(), 1000u);
+    const std::string console = closeAndReadConsole();
+    const std::string solved = console.substr(console.rfind("The volume of container"));
+    ASSERT_NE(solved.find("SUCCESS!\n"), std::string::npos) << solved;
+    const std::vector<PlacedBlock> table = arrangementTable(solved);
+    EXPECT_EQ(table.size(), 18u);
+    EXPECT_EQ(arrangementViolation(puzzle, table, true), "");
+}
+
 } // namespace
