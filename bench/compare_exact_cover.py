@@ -1,0 +1,112 @@
+"""Counts every arrangement of a puzzle that fills its box with tessoly-solve's
+complete strategies and with Knuth's exact-cover programs, whole processes,
+alternating, and prints each one's median time and its ratio to the peer.
+
+Usage: compare_exact_cover.py BUILD_DIR [ROUNDS] [--peer DIR] [--threads N] [PUZZLE.toml...]
+
+DIR holds Knuth's C sources and build.sh (default: ../shared/peers/knuth
+beside the project); without them the benchmark says so and skips. The peer
+is DLX1 where every block is alike (a tiling by one kind, one item a cell),
+DLX3 otherwise (one item a cell, one a kind of block with its count as its
+multiplicity), so that identical blocks are interchangeable in both."""
+
+import argparse
+import itertools
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import tomllib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PROJECT = os.path.dirname(HERE)
+
+
+def read_puzzle(path):
+    with open(path, "rb") as file:
+        table = tomllib.load(file)
+    kinds = {}
+    for block in table.get("block", []):
+        size = tuple(sorted(block["size"]))
+        kinds[size] = kinds.get(size, 0) + block.get("count", 1)
+    return tuple(table["container"]), kinds
+
+
+def exact_cover_input(container, kinds):
+    """The peer's input, and which peer reads it."""
+    width, height, depth = container
+    cells = [(x, y, z) for z in range(depth) for y in range(height) for x in range(width)]
+    if sum(a * b * c * n for (a, b, c), n in kinds.items()) != width * height * depth:
+        sys.exit("the puzzle must fill its box: the peers' encoding here has no space over")
+    one_kind = len(kinds) == 1
+    items = [f"c{x}_{y}_{z}" for x, y, z in cells]
+    if not one_kind:
+        items += [f"{count}|k{index}" for index, count in enumerate(kinds.values())]
+    lines = [" ".join(items)]
+    for index, size in enumerate(kinds):
+        for extents in sorted(set(itertools.permutations(size))):
+            w, h, d = extents
+            for z, y, x in itertools.product(range(depth - d + 1), range(height - h + 1), range(width - w + 1)):
+                option = [f"c{x + i}_{y + j}_{z + k}" for k in range(d) for j in range(h) for i in range(w)]
+                if not one_kind:
+                    option.append(f"k{index}")
+                lines.append(" ".join(option))
+    return "\n".join(lines) + "\n", "dlx1" if one_kind else "dlx3"
+
+
+def timed(command, stdin=None):
+    started = time.perf_counter()
+    result = subprocess.run(command, stdin=stdin, capture_output=True, text=True, check=True)
+    return time.perf_counter() - started, result
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("rounds", nargs="?", type=int, default=3)
+    parser.add_argument("puzzles", nargs="*")
+    parser.add_argument("--peer", default=os.path.join(PROJECT, "..", "shared", "peers", "knuth"))
+    parser.add_argument("--threads", default="1")
+    arguments = parser.parse_args()
+    build_script = os.path.join(arguments.peer, "build.sh")
+    if not os.path.exists(build_script):
+        print(f"skipped: no peer at {arguments.peer} (Knuth's dlx1.c and dlx3.c with build.sh)")
+        return
+    puzzles = arguments.puzzles or [os.path.join(PROJECT, "puzzles", "dominoes.toml"),
+                                    os.path.join(PROJECT, "puzzles", "conway.toml")]
+    solve = os.path.join(arguments.build, "tools", "tessoly-solve")
+    with tempfile.TemporaryDirectory() as scratch:
+        subprocess.run(["bash", build_script, scratch], check=True, capture_output=True)
+        for puzzle in puzzles:
+            text, peer = exact_cover_input(*read_puzzle(puzzle))
+            cover_input = os.path.join(scratch, "input.dlx")
+            with open(cover_input, "w") as file:
+                file.write(text)
+            runs = {"cover": [], "corner": [], peer: []}
+            counts = {}
+            for _ in range(arguments.rounds):
+                for strategy in ("cover", "corner"):
+                    seconds, result = timed([solve, "--threads", arguments.threads, "--all", "--strategy", strategy,
+                                             puzzle])
+                    runs[strategy].append(seconds)
+                    counts[strategy] = result.stdout.splitlines()[0].split()[-1]
+                with open(cover_input) as stdin:
+                    seconds, result = timed([os.path.join(scratch, peer)], stdin=stdin)
+                runs[peer].append(seconds)
+                counts[peer] = re.search(r"Altogether (\d+) solutions", result.stderr).group(1)
+            if len(set(counts.values())) != 1:
+                sys.exit(f"{puzzle}: the counts differ: {counts}")
+            peer_median = statistics.median(runs[peer])
+            print(f"{os.path.basename(puzzle)}: {counts[peer]} arrangements; medians of {arguments.rounds}, "
+                  f"{arguments.threads} thread(s) for tessoly-solve")
+            for name, seconds in runs.items():
+                median = statistics.median(seconds)
+                rounds = "/".join(f"{s:.2f}" for s in seconds)
+                print(f"  {name:7} {median:7.2f} s  ratio to {peer} {median / peer_median:5.2f}  (rounds {rounds})")
+
+
+if __name__ == "__main__":
+    main()
