@@ -40,7 +40,8 @@ std::string describe(const toml::node& node)
     } else {
         node.visit([&out](const auto& value) { out << value; });
     }
-    return out.str();
+    // A string with a line break in it prints as several lines; a message is one.
+    return printable(out.str());
 }
 
 // Insertions, deletions, substitutions and swaps of two neighbours, the

@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, PuzzleFileRefusal, testing::Values(
     Refusal{"container = [4, 4, 0]\n", "cube.toml:1:20: container must be three whole numbers from 1 to 1000000, not 0"},
     Refusal{"container = [4, 1000001, 4]\n", "cube.toml:1:17: container must be three whole numbers from 1 to 1000000, not 1000001"},
     Refusal{"container = [4, 2.5, 4]\n", "cube.toml:1:17: container must be three whole numbers from 1 to 1000000, not 2.5"},
+    // A string with a line break in it is shown on the message's one line.
+    Refusal{"container = \"a\\nb\"\n",
+        "cube.toml:1:13: container must be three whole numbers from 1 to 1000000, not '''a\\x0ab'''"},
     Refusal{"container = [4, \"4\", 4]\n", "cube.toml:1:17: container must be three whole numbers from 1 to 1000000, not '4'"},
     Refusal{cube, "cube.toml: no blocks; add a [[block]] with its size for each kind of block"},
     Refusal{cube + "block = []\n", "cube.toml: no blocks; add a [[block]] with its size for each kind of block"},
