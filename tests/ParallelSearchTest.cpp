@@ -46,6 +46,30 @@ Outcome parallelSearch(
     return {console.str(), search.totals()};
 }
 
+// Blocks of any size in a container of exactly their volume: the corner
+// search then leaves no cell empty, so its tree stays small, and most such
+// puzzles have no arrangement. No blocks if none of the tries fits a container.
+Puzzle filledRandomPuzzle(std::mt19937& random, std::size_t pieces)
+{
+    for (int attempt = 0; attempt < 10'000; ++attempt) {
+        Puzzle puzzle = randomPuzzle(random, pieces);
+        std::uint32_t volume = 0;
+        for (const BlockSize& block : puzzle.blocks) {
+            volume += block.width * block.height * block.depth;
+        }
+        for (std::uint32_t width = 3; width <= 8; ++width) {
+            for (std::uint32_t height = 3; height <= 8; ++height) {
+                const std::uint32_t depth = volume / (width * height);
+                if (depth * width * height == volume && depth >= 3 && depth <= 8) {
+                    puzzle.container = {width, height, depth};
+                    return puzzle;
+                }
+            }
+        }
+    }
+    return {};
+}
+
 // Each strategy on several threads reports the arrangement its own
 // sequential search finds first, with the same counts and console.
 class EveryStrategy : public testing::TestWithParam<Strategy> {};
@@ -59,9 +83,12 @@ TEST_P(EveryStrategy, EveryThreadCountFindsTheSequentialArrangementWithItsCounts
     int unsolved = 0;
     for (int round = 0; round < 24; ++round) {
         const std::size_t pieces = 3 + round % 4;
-        // Six blocks of any size can take minutes to rule out.
-        const Puzzle puzzle = round % 3 == 2 ? randomPuzzle(random, std::min<std::size_t>(pieces, 5))
-                                             : cutPuzzle(random, pieces);
+        // Six blocks of any size can take minutes to rule out; so can fewer
+        // for the corner search, which may leave any spare cell empty.
+        const Puzzle puzzle = round % 3 != 2                     ? cutPuzzle(random, pieces)
+            : strategy == Strategy::FaceAttachment ? randomPuzzle(random, std::min<std::size_t>(pieces, 5))
+                                                   : filledRandomPuzzle(random, std::min<std::size_t>(pieces, 5));
+        ASSERT_FALSE(puzzle.blocks.empty()) << "seed " << seed;
         const Outcome sequential = sequentialSearch(puzzle, strategy);
         (sequential.console.find("SUCCESS!") != std::string::npos ? solved : unsolved) += 1;
         for (unsigned threads : {1u, 2u, 3u, 8u}) {

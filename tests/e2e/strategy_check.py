@@ -159,7 +159,9 @@ class LowestEmptyCorner(unittest.TestCase):
     def test_a_stop_ends_a_count_promptly_with_partial_counts(self):
         # The 10 x 10 board has 258,584,046,368 tilings: no count ends before
         # the stop, however fast. It comes once the progress line on the
-        # terminal has shown some arrangements counted.
+        # terminal shows the count under way. (Arrangements are added up as
+        # each of the thousands of subtrees is walked, some 16 million each
+        # here: under a sanitizer the first may take minutes.)
         with tempfile.TemporaryDirectory() as folder:
             board = write(folder, "board.toml", "container = [10, 10, 1]\n[[block]]\nsize = [1, 2, 1]\ncount = 50\n")
             main, terminal = pty.openpty()
@@ -169,7 +171,7 @@ class LowestEmptyCorner(unittest.TestCase):
             shown = b""
             try:
                 deadline = time.monotonic() + 60
-                while not re.search(rb"\r[1-9][\d,]* arrangements so far", shown):
+                while not re.search(rb"\r[\d,]+ arrangements so far", shown):
                     self.assertLess(time.monotonic(), deadline, shown)
                     shown += os.read(main, 4096)
                 stopped = time.monotonic()
@@ -187,12 +189,11 @@ class LowestEmptyCorner(unittest.TestCase):
             finally:
                 if search.poll() is None:
                     search.kill()
-                    search.wait()
+                    search.communicate()
                 os.close(main)
         self.assertEqual(search.returncode, 128 + signal.SIGINT)
         lines = shown.decode().replace("\r\n", "\n").split("\x1b[K")[-1].splitlines()
         self.assertRegex(lines[0], r"^arrangements \d+ \(partial\)$")
-        self.assertGreater(int(lines[0].split()[1]), 0)
         self.assertLess(int(lines[0].split()[1]), 258_584_046_368)
         self.assertEqual(lines[1], "up to symmetry unknown (partial)")
         self.assertTrue(stderr.endswith("SOLVER DONE\n"))

@@ -4,6 +4,7 @@ a window destroyed between the listing of the tree and a question about it
 must be passed over, never end the test."""
 
 import threading
+import time
 import unittest
 
 from Xlib import X, display
@@ -18,6 +19,14 @@ class WindowsThatComeAndGo(unittest.TestCase):
         self.made = 0
         self.churner = threading.Thread(target=self.churn)
         self.churner.start()
+        # Windows already come and go when the lookups begin, however slowly a busy machine starts the churn.
+        self.until(lambda: self.made > 0)
+
+    def until(self, done, timeout=60):
+        deadline = time.monotonic() + timeout
+        while not done():
+            self.assertLess(time.monotonic(), deadline, "the windows did not come and go")
+            time.sleep(0.01)
 
     def tearDown(self):
         self.stop.set()
@@ -43,9 +52,10 @@ class WindowsThatComeAndGo(unittest.TestCase):
         client.close()
 
     def test_a_title_nobody_bears_is_reported_as_missing(self):
+        made_before = self.made
         with self.assertRaisesRegex(AssertionError, "no window titled 'Nobody'"):
             self.display.find_window("Nobody", timeout=3)
-        self.assertGreater(self.made, 0)
+        self.assertGreater(self.made, made_before, "no window came and went during the lookup")
 
     def test_the_window_asked_for_is_found_above_windows_being_destroyed(self):
         client = display.Display(self.display.name)
@@ -53,14 +63,19 @@ class WindowsThatComeAndGo(unittest.TestCase):
         target.set_wm_name("Target")
         target.map()
         try:
-            for _ in range(100):
+            # A hundred lookups at least, and on until many windows have come and gone meanwhile.
+            made_before = self.made
+            lookups = 0
+            deadline = time.monotonic() + 60
+            while lookups < 100 or self.made < made_before + 1000:
+                self.assertLess(time.monotonic(), deadline, f"{lookups} lookups, {self.made - made_before} windows")
                 # On top, so that the walk meets the passing windows before it.
                 target.configure(stack_mode=X.Above)
                 client.sync()
                 self.assertEqual(self.display.find_window("Target").id, target.id)
+                lookups += 1
         finally:
             client.close()
-        self.assertGreater(self.made, 0)
 
 
 if __name__ == "__main__":
