@@ -84,7 +84,7 @@ TEST_P(EveryStrategy, EveryThreadCountFindsTheSequentialArrangementWithItsCounts
     for (int round = 0; round < 24; ++round) {
         const std::size_t pieces = 3 + round % 4;
         // Six blocks of any size can take minutes to rule out; so can fewer
-        // for the corner search, which may leave any spare cell empty.
+        // for the complete searches, which may leave any spare cell empty.
         const Puzzle puzzle = round % 3 != 2                     ? cutPuzzle(random, pieces)
             : strategy == Strategy::FaceAttachment ? randomPuzzle(random, std::min<std::size_t>(pieces, 5))
                                                    : filledRandomPuzzle(random, std::min<std::size_t>(pieces, 5));
