@@ -64,7 +64,8 @@ std::optional<std::string> CoverSearch::refusal(const Puzzle& puzzle, SearchGoal
             + " cells, and this one has " + std::to_string(cells);
     }
     const std::uint64_t each = bytesNeeded(puzzle);
-    if (each * threads <= maxBytes) {
+    // Divided, not multiplied: a table of petabytes times 256 threads would wrap.
+    if (each <= maxBytes / std::max(threads, 1u)) {
         return std::nullopt;
     }
     const std::uint64_t fitting = maxBytes / each;
