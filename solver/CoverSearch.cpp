@@ -50,10 +50,11 @@ std::uint64_t CoverSearch::bytesNeeded(const Puzzle& puzzle)
         cellEntries += positions * volumeOf(size);
     });
     const std::uint64_t cells = volumeOf(cellExtents(puzzle));
-    // Each placement's cells, and each cell's placements; a record, an index
-    // and a flag a placement; two counts, a flag and an index a cell.
-    return cellEntries * 2 * sizeof(std::uint32_t) + placementCount * (sizeof(Placement) + 5)
-        + cells * (3 * sizeof(std::uint32_t) + 1);
+    // Each placement's cells, and each cell's placements; a record, two
+    // indices and a flag a placement; two counts, a flag, an index and, when
+    // counting, an owner a cell.
+    return cellEntries * 2 * sizeof(std::uint32_t) + placementCount * (sizeof(Placement) + 9)
+        + cells * (3 * sizeof(std::uint32_t) + 1 + sizeof(std::uint16_t));
 }
 
 std::optional<std::string> CoverSearch::refusal(const Puzzle& puzzle, SearchGoal, unsigned threads)
@@ -85,8 +86,16 @@ CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle
     spaceOver = cellCount > shelf.blockCells() ? cellCount - shelf.blockCells() : 0;
 
     // Every placement of every kind, kind by kind; orientations that fit
-    // nowhere have none.
+    // nowhere have none. Reserved exactly: the tables are the search's memory.
     const auto& kinds = shelf.kinds();
+    std::uint64_t placementCount = 0;
+    std::uint64_t cellEntries = 0;
+    forEachOrientation(puzzle, [&](const Extents& size, std::uint64_t positions) {
+        placementCount += positions;
+        cellEntries += positions * volumeOf(size);
+    });
+    placements.reserve(placementCount);
+    placementCells.reserve(cellEntries);
     for (std::uint32_t kind = 0; kind < kinds.size(); ++kind) {
         kindFirst.push_back(static_cast<std::uint32_t>(placements.size()));
         copiesLeft.push_back(static_cast<std::uint32_t>(kinds[kind].free.size()));
