@@ -3,6 +3,7 @@
 #include "Box.h"
 #include "CellUnit.h"
 #include "Extents.h"
+#include "MemoryBound.h"
 #include "PackingSolver.h"
 
 #include <algorithm>
@@ -34,11 +35,6 @@ void forEachOrientation(const Puzzle& puzzle, Visit visit)
     }
 }
 
-std::string mebibytes(std::uint64_t bytes)
-{
-    return std::to_string((bytes + (std::uint64_t{1} << 20) - 1) >> 20) + " MiB";
-}
-
 } // namespace
 
 std::uint64_t CoverSearch::bytesNeeded(const Puzzle& puzzle)
@@ -64,16 +60,8 @@ std::optional<std::string> CoverSearch::refusal(const Puzzle& puzzle, SearchGoal
         return "the fewest-choices search takes a container of at most " + std::to_string(maxCells)
             + " cells, and this one has " + std::to_string(cells);
     }
-    const std::uint64_t each = bytesNeeded(puzzle);
-    // Divided, not multiplied: a table of petabytes times 256 threads would wrap.
-    if (each <= maxBytes / std::max(threads, 1u)) {
-        return std::nullopt;
-    }
-    const std::uint64_t fitting = maxBytes / each;
-    return "the fewest-choices search needs " + mebibytes(each) + " for its placements on each of "
-        + std::to_string(threads) + (threads == 1 ? " thread" : " threads") + ", more than the "
-        + mebibytes(maxBytes) + " it may take"
-        + (fitting > 0 ? "; " + std::to_string(fitting) + " threads would fit" : "; --strategy corner takes it");
+    return memoryRefusal("the fewest-choices search", "placements", bytesNeeded(puzzle), threads,
+        "; --strategy corner takes it");
 }
 
 CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle& puzzle, SearchGoal goal)

@@ -3,18 +3,10 @@
 #include "Box.h"
 #include "CellUnit.h"
 #include "Extents.h"
+#include "MemoryBound.h"
 #include "PackingSolver.h"
 
 #include <algorithm>
-
-namespace {
-
-std::string mebibytes(std::uint64_t bytes)
-{
-    return std::to_string((bytes + (std::uint64_t{1} << 20) - 1) >> 20) + " MiB";
-}
-
-} // namespace
 
 std::uint64_t LowestCornerSearch::bytesNeeded(const Puzzle& puzzle, SearchGoal goal)
 {
@@ -34,14 +26,7 @@ std::optional<std::string> LowestCornerSearch::refusal(const Puzzle& puzzle, Sea
         return "the lowest-empty-corner search takes a container of at most " + std::to_string(maxCells)
             + " cells, and this one has " + std::to_string(cells);
     }
-    const std::uint64_t each = bytesNeeded(puzzle, goal);
-    if (each * threads <= maxBytes) {
-        return std::nullopt;
-    }
-    const std::uint64_t fitting = maxBytes / each;
-    return "the lowest-empty-corner search needs " + mebibytes(each) + " for its grid on each of " + std::to_string(threads)
-        + " threads, more than the " + mebibytes(maxBytes) + " it may take"
-        + (fitting > 0 ? "; " + std::to_string(fitting) + " threads would fit" : std::string());
+    return memoryRefusal("the lowest-empty-corner search", "grid", bytesNeeded(puzzle, goal), threads);
 }
 
 LowestCornerSearch::LowestCornerSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle& puzzle, SearchGoal goal)

@@ -28,8 +28,6 @@ class LowestCornerSearch final : public SearchStrategy {
 public:
     // The most unit cells the occupancy grid may have.
     static constexpr std::uint64_t maxCells = std::uint64_t{1} << 24;
-    // The most memory the grids of all the threads' searches may take together.
-    static constexpr std::uint64_t maxBytes = std::uint64_t{2} << 30;
 
     // Why this strategy cannot take `puzzle` for `goal` on `threads`
     // threads at once, or nothing.
