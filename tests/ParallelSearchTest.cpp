@@ -81,7 +81,9 @@ TEST_P(EveryStrategy, EveryThreadCountFindsTheSequentialArrangementWithItsCounts
     std::mt19937 random(seed);
     int solved = 0;
     int unsolved = 0;
-    for (int round = 0; round < 24; ++round) {
+    // Random blocks are mostly solved or mostly not: go on until both kinds
+    // have been compared.
+    for (int round = 0; round < 24 || ((solved == 0 || unsolved == 0) && round < 240); ++round) {
         const std::size_t pieces = 3 + round % 4;
         // Six blocks of any size can take minutes to rule out; so can fewer
         // for the complete searches, which may leave any spare cell empty.
