@@ -2,6 +2,7 @@
 // with the view's OpenGL context current.
 
 #include "PackingSolver.h"
+#include "PieceDrawing.h"
 #include "SceneDrawing.h"
 #include "SceneGeometry.h"
 
@@ -58,6 +59,10 @@ float halfSceneExtent(std::uint32_t blockUnits)
 
 void Box::draw() const
 {
+    if (piece != nullptr) {
+        drawPiece(*this);
+        return;
+    }
     const float w = toSceneUnits(width);
     const float h = toSceneUnits(height);
     const float d = toSceneUnits(depth);
@@ -97,6 +102,7 @@ void drawScene(const PackingSolver& state)
     glLineWidth(1.0f);
     drawCorners(GL_LINES, edgeCorners, toSceneUnits(container.width), toSceneUnits(container.height),
         toSceneUnits(container.depth));
+    drawHoles(state.holes());
     for (const Box* root : state.placementRoots()) {
         root->draw();
     }
