@@ -182,6 +182,12 @@ int runSearch(const CommandLineRequest& options)
     ParallelSearch search(line.consoleBelow(), options.threads, request.puzzle, std::nullopt, request.strategy,
         request.goal);
     const std::size_t resumedSubtrees = resumed ? resumed->subtrees : 0;
+    if (resumed) {
+        // Said once, so that the log of a requeued job shows that it went on.
+        const CountShard shard = options.shard.value_or(CountShard{});
+        std::cerr << "tessoly-solve: going on from " << *options.checkpoint << ": " << resumed->walked.size() << " of "
+                  << shard.subtreesAmong(resumed->subtrees) << " subtrees walked\n";
+    }
     if (all) {
         search.countShare(options.shard.value_or(CountShard{}), std::move(resumed));
     }
