@@ -198,7 +198,8 @@ void ParallelSearch::run()
         subtrees = std::move(listed);
         walked.assign(subtrees.size(), {});
         winner = subtrees.size();
-        otherCut = resumed && resumed->subtrees != subtrees.size();
+        // A stop while the tree was being cut leaves fewer subtrees, which tell nothing.
+        otherCut = cutMade && resumed && resumed->subtrees != subtrees.size();
         if (resumed) {
             prefix.store(resumed->counts);
         } else if (!shard.holdsTheCut()) {

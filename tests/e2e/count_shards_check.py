@@ -57,7 +57,7 @@ class Shards(unittest.TestCase):
             (os.path.join(PUZZLES, "slothouber-graatsma.toml"), counted(8, 1)),
             (os.path.join(PUZZLES, "seven-blocks.toml"), counted(740, 185)),
         ]
-        for width, height in ((4, 4), (6, 5)):
+        for width, height in ((6, 7), (8, 5)):
             tilings = domino_tilings(width, height)
             known.append((board(self.folder.name, width, height),
                           counted(len(tilings), classes_under_turns_and_reflections(tilings, width, height))))
@@ -89,7 +89,7 @@ class Shards(unittest.TestCase):
         # The cut, and so every shard's subtrees and counts, depend on the
         # puzzle, the strategy and the split alone: the files are the same
         # byte for byte.
-        puzzle = board(self.folder.name, 6, 5)
+        puzzle = board(self.folder.name, 6, 7)
         for index in (1, 3):
             files = []
             for threads in ("1", "2", "5"):
@@ -101,7 +101,7 @@ class Shards(unittest.TestCase):
             self.assertGreater(len(json.loads(files[0])["walked"]), 0)
 
     def test_parts_that_do_not_make_one_count_are_refused_in_one_line(self):
-        puzzle = board(self.folder.name, 6, 5)
+        puzzle = board(self.folder.name, 6, 7)
         parts = [self.shard(puzzle, index, 3) for index in (1, 2, 3)]
         other_puzzle = self.shard(os.path.join(PUZZLES, "seven-blocks.toml"), 2, 3, name="seven.json")
         other_strategy = self.shard(puzzle, 2, 3, "--strategy", "cover", name="cover.json")
@@ -109,6 +109,7 @@ class Shards(unittest.TestCase):
         stopped = self.path("stopped.json")
         with open(parts[1]) as file:
             partial = json.load(file)
+        share = len(partial["walked"])
         partial["walked"] = partial["walked"][:1]
         partial["complete"] = False
         with open(stopped, "w") as file:
@@ -130,7 +131,7 @@ class Shards(unittest.TestCase):
             ([one, other_split, three],
              f"tessoly-solve: {other_split}: a count split into 4 shards, not 3 (as in {one})"),
             ([one, stopped, three],
-             f"tessoly-solve: {stopped}: shard 2/3 was stopped with 1 of its {len(partial['walked'])} subtrees "
+             f"tessoly-solve: {stopped}: shard 2/3 was stopped with 1 of its {share} subtrees "
              "walked; run it again with its checkpoint to finish it"),
             ([one, broken, three], f"tessoly-solve: {broken}: not a partial count of tessoly-solve: not valid JSON"),
             ([one, absent, three], f"tessoly-solve: {absent}: no such file"),
@@ -143,14 +144,13 @@ class Shards(unittest.TestCase):
 
 
 class Resume(unittest.TestCase):
-    # The 8 x 6 board, 167,089 tilings (a published count): long enough to be
-    # stopped anywhere, short enough to be counted many times.
-    EXPECTED = None
+    # The 8 x 7 board, 1,292,697 tilings (a published count): long enough to
+    # be stopped anywhere, short enough to be counted many times.
 
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
-        self.puzzle = board(self.folder.name, 8, 6)
+        self.puzzle = board(self.folder.name, 8, 7)
 
     def checkpoint(self, name="count.json"):
         return os.path.join(self.folder.name, name)
@@ -160,10 +160,10 @@ class Resume(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         return result.stdout
 
-    def interrupted(self, options, moment, stop=signal.SIGINT):
+    def interrupted(self, options, moment, stop=signal.SIGINT, puzzle=None):
         """Starts the count, stops it `moment` seconds later (unless it has
         ended), and returns how it ended."""
-        count = subprocess.Popen([PROGRAM, "--all", *options, self.puzzle], stdout=subprocess.PIPE,
+        count = subprocess.Popen([PROGRAM, "--all", *options, puzzle or self.puzzle], stdout=subprocess.PIPE,
                                  stderr=subprocess.PIPE, text=True)
         try:
             time.sleep(moment)
@@ -178,7 +178,7 @@ class Resume(unittest.TestCase):
 
     def test_counts_stopped_at_random_moments_and_resumed_equal_the_uninterrupted_count(self):
         reference = self.single()
-        self.assertTrue(reference.startswith("arrangements 167089\n"), reference)
+        self.assertTrue(reference.startswith("arrangements 1292697\n"), reference)
         started = time.monotonic()
         self.single()
         duration = time.monotonic() - started
@@ -195,6 +195,10 @@ class Resume(unittest.TestCase):
                     if code == 0:
                         break
                     stops += 1
+                    if code == -stop:
+                        # Stopped before it took the signals in hand: it wrote nothing.
+                        self.assertEqual(stdout, "")
+                        continue
                     self.assertEqual(code, 128 + stop, stderr)
                     self.assertRegex(stdout, r"^arrangements \d+ \(partial\)\n")
                     self.assertLess(stops, 50, "the count never got to its end")
@@ -219,9 +223,15 @@ class Resume(unittest.TestCase):
         self.assertEqual((merged.returncode, merged.stdout), (0, reference))
 
     def test_a_checkpoint_that_is_not_this_counts_is_refused_and_kept(self):
+        # A real checkpoint of the 8 x 8 board's count, stopped partway once
+        # its tree has been cut.
+        puzzle = os.path.join(PUZZLES, "dominoes.toml")
         checkpoint = self.checkpoint()
-        code, _, _ = self.interrupted(["--checkpoint", checkpoint], 1.0)
-        self.assertEqual(code, 128 + signal.SIGINT, "the count ended before its stop")
+        for moment in (0.5, 1, 2, 4, 8):
+            code, _, _ = self.interrupted(["--checkpoint", checkpoint], moment, puzzle=puzzle)
+            self.assertEqual(code, 128 + signal.SIGINT, "the count ended before its stop")
+            if os.path.exists(checkpoint):
+                break
         with open(checkpoint) as file:
             good = json.load(file)
         self.assertFalse(good["complete"])
@@ -254,7 +264,7 @@ class Resume(unittest.TestCase):
             with self.subTest(fault=fault):
                 with open(checkpoint, "w") as file:
                     file.write(text)
-                result = run("--all", "--checkpoint", checkpoint, self.puzzle)
+                result = run("--all", "--checkpoint", checkpoint, puzzle)
                 self.assertEqual((result.returncode, result.stdout, result.stderr),
                                  (2, "", f"tessoly-solve: {checkpoint}: {fault}\n"))
                 # Nothing was counted, and the file is as it was.
