@@ -263,7 +263,14 @@ ShareOutcome countShare(const Puzzle& puzzle, unsigned threads, CountShard shard
     ParallelSearch search(console, threads, puzzle, std::nullopt, Strategy::LowestCorner, SearchGoal::EveryArrangement);
     search.countShare(shard, std::move(resumed));
     search.start();
+    // Read as a checkpoint reads it, while the threads walk: every subtree
+    // it says is walked stays walked.
+    std::size_t walked = 0;
     while (!search.hasFinished()) {
+        if (const auto now = search.countProgress()) {
+            EXPECT_GE(now->walked.size(), walked);
+            walked = now->walked.size();
+        }
         std::this_thread::sleep_for(100us);
     }
     search.stop();
