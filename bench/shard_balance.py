@@ -2,8 +2,9 @@
 `tessoly-solve --all PUZZLE` for each N, one after another on one thread
 each (as a cluster's tasks would run side by side), checks that the shards
 merge to the single count, and reports, for each N, the largest shard's time
-over the mean, the same for its fit tests (rejected and accepted placements,
-which no other load on the machine can change), the subtrees of the cut, and
+over the mean, the same for the fit tests (rejected and accepted placements,
+which no other load on the machine can change) of the shards after the first,
+which alone also carries the cut's own, the subtrees of the cut, and
 the shortest shard's time, which is mostly the cut that every shard makes,
 and the time the merge of the N files takes.
 Usage: shard_balance.py BUILD_DIR PUZZLE [N ...]   (N: 4 16 64 unless given)"""
@@ -43,7 +44,7 @@ def main():
             if merged != single:
                 sys.exit(f"the {shards} shards merge to {merged!r}, not {single!r}")
             mean = statistics.mean(times)
-            print(f"{shards} | {share['subtrees']} | {max(times) / mean:.2f} | {max(work) / statistics.mean(work):.2f} | "
+            print(f"{shards} | {share['subtrees']} | {max(times) / mean:.2f} | {max(work[1:] or work) / statistics.mean(work[1:] or work):.2f} | "
                   f"{mean:.2f} s | {min(times):.2f} s | {sum(times):.1f} s | {merging:.3f} s", flush=True)
 
 

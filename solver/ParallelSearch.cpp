@@ -155,14 +155,17 @@ std::vector<Subtree> ParallelSearch::cutTree()
     }
     const std::size_t wanted
         = goal == SearchGoal::EveryArrangement ? shard.subtreesWanted(countingSubtrees) : firstArrangementSubtrees;
+    // A split into more shards than the usual count's subtrees serve may
+    // spend as much more on its cut: each shard makes it once.
+    const std::uint64_t budget = listingBudget * std::max<std::size_t>(1, wanted / countingSubtrees);
     std::vector<Subtree> listed{Subtree{}};
     std::uint64_t spent = 0;
     // Deeper by half again each time, so that a thin tree needs few listings;
     // a step that overshoots is taken again one level at a time.
     std::size_t depth = 0;
     std::size_t step = 1;
-    while (listed.size() < wanted && spent < listingBudget && !stopped()) {
-        auto deeper = splitter.listSubtrees(depth + step, mostSubtrees, listingBudget - spent);
+    while (listed.size() < wanted && spent < budget && !stopped()) {
+        auto deeper = splitter.listSubtrees(depth + step, mostSubtrees, budget - spent);
         const SearchCounts tried = splitter.counts();
         spent += tried.accepted + tried.rejected;
         if (stopped()) {

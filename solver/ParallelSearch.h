@@ -45,6 +45,8 @@ public:
     // A cut is never deeper than one with more subtrees than this, nor one
     // whose listing, with those before it, tries more placements than this:
     // then the tree is too wide or too thin there for a deeper cut to pay.
+    // (A count split into shards that want more subtrees than usual may
+    // try as many times more.)
     static constexpr std::size_t mostSubtrees = std::size_t{1} << 18;
     static constexpr std::uint64_t listingBudget = std::uint64_t{1} << 22;
 

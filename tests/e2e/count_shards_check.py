@@ -184,28 +184,33 @@ class Resume(unittest.TestCase):
         duration = time.monotonic() - started
         seed = random.randrange(1 << 30)
         chance = random.Random(seed)
+        partway = 0
         for attempt in range(10):
             with self.subTest(attempt=attempt, seed=seed):
                 checkpoint = self.checkpoint(f"count-{attempt}.json")
-                stops = 0
-                while True:
-                    moment = chance.uniform(0.0, duration * 0.6)
+                # One to three stops, each at a random moment of a whole
+                # count's time, by SIGINT or SIGTERM; then the count to its end.
+                for _ in range(chance.randint(1, 3)):
                     stop = chance.choice((signal.SIGINT, signal.SIGTERM))
-                    code, stdout, stderr = self.interrupted(["--checkpoint", checkpoint], moment, stop)
+                    code, stdout, stderr = self.interrupted(["--checkpoint", checkpoint],
+                                                            chance.uniform(0.0, duration), stop)
                     if code == 0:
+                        self.assertEqual(stdout, reference)
                         break
-                    stops += 1
                     if code == -stop:
                         # Stopped before it took the signals in hand: it wrote nothing.
                         self.assertEqual(stdout, "")
                         continue
                     self.assertEqual(code, 128 + stop, stderr)
                     self.assertRegex(stdout, r"^arrangements \d+ \(partial\)\n")
-                    self.assertLess(stops, 50, "the count never got to its end")
-                self.assertEqual(stdout, reference, f"after {stops} stops")
+                    if os.path.exists(checkpoint):
+                        with open(checkpoint) as file:
+                            partway += not json.load(file)["complete"]
+                result = run("--all", "--checkpoint", checkpoint, self.puzzle)
+                self.assertEqual((result.returncode, result.stdout), (0, reference))
                 self.assertFalse(os.path.exists(checkpoint + ".tmp"))
-                # Run again, a finished checkpoint gives the count at once.
-                self.assertEqual(run("--all", "--checkpoint", checkpoint, self.puzzle).stdout, reference)
+        # Most stops came while the count was under way, with a checkpoint to go on from.
+        self.assertGreaterEqual(partway, 5, f"seed {seed}")
 
     def test_a_shard_stopped_and_resumed_merges_to_the_count(self):
         reference = self.single()
