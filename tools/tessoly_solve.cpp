@@ -90,7 +90,7 @@ void writeArrangementCounts(const SearchCounts& totals, std::uint64_t symmetries
 // checkpointed, and where it leaves its share for the merge.
 class CountFiles {
 public:
-    CountFiles(const CommandLineRequest& options)
+    explicit CountFiles(const CommandLineRequest& options)
         : checkpoint(options.checkpoint)
         , savePartial(options.savePartial)
         , count(partialCountOf(options.search.puzzle, options.search.strategy, options.shard.value_or(CountShard{})))
