@@ -4,6 +4,7 @@ count submitted with scripts/slurm/submit in 4 shards plus the merge, one
 shard requeued partway, and the merge's result compared with the count on one
 machine. Every daemon is stopped at the end, whatever happened."""
 
+import json
 import os
 import re
 import shutil
@@ -116,8 +117,11 @@ PartitionName=tessoly Nodes=tessolynode Default=YES MaxTime=INFINITE State=UP
     def stop(self):
         # The jobs first, while the daemons can still end them; then the
         # daemons, the last started first.
-        subprocess.run(["scancel", "--full", "--quiet", "--partition=tessoly"], env=self.env, timeout=30,
-                       capture_output=True)
+        try:
+            subprocess.run(["scancel", "--full", "--quiet", "--partition=tessoly"], env=self.env, timeout=30,
+                           capture_output=True)
+        except (OSError, subprocess.TimeoutExpired):
+            pass  # a controller that is gone or hangs: its daemons are stopped below all the same
         for name, daemon in reversed(self.daemons):
             if daemon.poll() is None:
                 os.killpg(daemon.pid, signal.SIGTERM)
@@ -134,11 +138,6 @@ PartitionName=tessoly Nodes=tessolynode Default=YES MaxTime=INFINITE State=UP
                 with open(self.path(name)) as file:
                     text += f"--- {name} (last lines)\n" + "".join(file.readlines()[-30:])
         return text
-
-    def state(self, job):
-        """Each task's state: {task id: state}, from squeue while they are known to it."""
-        listed = self.run("squeue", "-h", "-r", "-j", job, "-o", "%K %T", check=False).stdout
-        return dict(line.split() for line in listed.splitlines() if line.strip())
 
 
 class SlurmCount(unittest.TestCase):
@@ -161,7 +160,7 @@ class SlurmCount(unittest.TestCase):
                                         outdir], capture_output=True, text=True, timeout=60,
                                        cwd=folder, env=dict(cluster.env, TESSOLY_SOLVE=PROGRAM))
             self.assertEqual(submitted.returncode, 0, submitted.stderr)
-            count, merge = re.fullmatch(r"count job (\d+), merge job (\d+)\n", submitted.stdout).groups()
+            count = re.fullmatch(r"count job (\d+), merge job \d+\n", submitted.stdout).group(1)
 
             # Shard 2 (task 1) is requeued once its checkpoint holds some of
             # its subtrees and before it has walked them all.
@@ -170,8 +169,8 @@ class SlurmCount(unittest.TestCase):
             def walked():
                 try:
                     with open(checkpoint) as file:
-                        return len(re.search(r'"walked":\[([^]]*)\]', file.read()).group(1).split(","))
-                except (OSError, AttributeError):
+                        return len(json.load(file)["walked"])
+                except FileNotFoundError:
                     return 0
 
             wait_for("shard 2 to checkpoint part of its subtrees", walked, 240)
@@ -185,7 +184,6 @@ class SlurmCount(unittest.TestCase):
             with open(os.path.join(outdir, "task-1.out")) as file:
                 log = file.read()
             self.assertIn("DUE TO JOB REQUEUE", log)
-            self.assertIn("arrangements", log)
             stopped = re.search(r"^arrangements (\d+) \(shard 2/4, partial\)$", log, re.M)
             resumed = re.search(r"^tessoly-solve: going on from .*shard-2\.json: (\d+) of (\d+) subtrees walked$",
                                 log, re.M)
@@ -196,9 +194,10 @@ class SlurmCount(unittest.TestCase):
             self.assertRegex(log[resumed.end():], r"\narrangements \d+ \(shard 2/4\)\n$")
         except Exception:
             print(cluster.logs(), file=sys.stderr)
-            for name in sorted(os.listdir(os.path.join(folder, "count"))) if os.path.isdir(os.path.join(folder, "count")) else []:
+            outputs = os.path.join(folder, "count")
+            for name in sorted(os.listdir(outputs)) if os.path.isdir(outputs) else []:
                 if name.endswith(".out"):
-                    with open(os.path.join(folder, "count", name)) as file:
+                    with open(os.path.join(outputs, name)) as file:
                         print(f"--- {name}\n{file.read()}", file=sys.stderr)
             raise
         finally:
