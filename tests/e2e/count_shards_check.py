@@ -14,7 +14,8 @@ import tempfile
 import time
 import unittest
 
-from strategy_check import classes_under_turns_and_reflections, domino_tilings
+sys.dont_write_bytecode = True  # nothing of the import left in the source tree
+from strategy_check import classes_under_turns_and_reflections, domino_tilings  # noqa: E402
 
 PROGRAM = None
 PUZZLES = None
