@@ -21,6 +21,11 @@ std::string sizeText(const BlockSize& size)
     return std::to_string(size.width) + "x" + std::to_string(size.height) + "x" + std::to_string(size.depth);
 }
 
+std::string cellText(const CellPosition& cell)
+{
+    return std::to_string(cell[0]) + "," + std::to_string(cell[1]) + "," + std::to_string(cell[2]);
+}
+
 } // namespace
 
 std::string puzzleFingerprint(const Puzzle& puzzle)
@@ -29,6 +34,20 @@ std::string puzzleFingerprint(const Puzzle& puzzle)
     for (const BlockSize& block : puzzle.blocks) {
         canonical += "block " + sizeText(block) + "\n";
     }
+    for (const PieceShape& piece : puzzle.pieces) {
+        canonical += "piece";
+        for (const CellPosition& cell : piece.cells) {
+            canonical += ' ';
+            canonical += cellText(cell);
+        }
+        canonical += "\n";
+    }
+    for (const CellPosition& hole : puzzle.holes) {
+        canonical += "hole ";
+        canonical += cellText(hole);
+        canonical += '\n';
+    }
+    canonical += puzzle.mirror ? "mirror\n" : "";
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(canonical)));
     return std::string("fnv1a64:") + hex;

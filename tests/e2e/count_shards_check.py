@@ -54,21 +54,26 @@ class Shards(unittest.TestCase):
     def examples(self):
         """Puzzles with their counts known apart from the program: the
         published ones of the bundled examples, and domino boards tiled here."""
+        every = (1, 2, 3, 7)
         known = [
-            (os.path.join(PUZZLES, "slothouber-graatsma.toml"), counted(8, 1)),
-            (os.path.join(PUZZLES, "seven-blocks.toml"), counted(740, 185)),
+            (os.path.join(PUZZLES, "slothouber-graatsma.toml"), counted(8, 1), every),
+            (os.path.join(PUZZLES, "seven-blocks.toml"), counted(740, 185), every),
+            # Pieces of any shape, counted up to the cube's 48 symmetries.
+            (os.path.join(PUZZLES, "soma.toml"), counted(11520, 240), every),
+            # Holes, which leave the board only some of its symmetries.
+            (os.path.join(PUZZLES, "pentominoes-8x8-centre.toml"), counted(520, 65), (3,)),
         ]
         for width, height in ((6, 7), (8, 5)):
             tilings = domino_tilings(width, height)
             known.append((board(self.folder.name, width, height),
-                          counted(len(tilings), classes_under_turns_and_reflections(tilings, width, height))))
+                          counted(len(tilings), classes_under_turns_and_reflections(tilings, width, height)), every))
         return known
 
     def test_shards_merge_to_the_single_machine_count(self):
-        for puzzle, expected in self.examples():
+        for puzzle, expected, splits in self.examples():
             single = run("--all", puzzle)
             self.assertEqual((single.returncode, single.stdout), (0, expected), puzzle)
-            for shards in (1, 2, 3, 7):
+            for shards in splits:
                 with self.subTest(puzzle=os.path.basename(puzzle), shards=shards):
                     parts = [self.shard(puzzle, index, shards) for index in range(1, shards + 1)]
                     random.shuffle(parts)
