@@ -47,6 +47,7 @@ CommandLineAnswer answerCommandLine(int argc, char** argv, std::FILE* out, std::
     case CommandLineRequest::Answer::Version:
         write(out, std::string("tessoly ") + programVersion + "\n");
         return {0, {}};
+    case CommandLineRequest::Answer::Merge: // tessoly-solve's alone: the window never reads --merge
     case CommandLineRequest::Answer::Search:
         break;
     }

@@ -3,11 +3,13 @@
 #include "ConsoleOutput.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <numeric>
 
 namespace {
 constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+const std::vector<std::size_t> noSubtrees;
 } // namespace
 
 void SharedCounts::store(const SearchCounts& counts)
@@ -79,6 +81,12 @@ ParallelSearch::~ParallelSearch()
     stop();
 }
 
+void ParallelSearch::countShare(CountShard share, std::optional<CountProgress> from)
+{
+    shard = share;
+    resumed = std::move(from);
+}
+
 void ParallelSearch::start()
 {
     if (!coordinator.joinable() && !finished) {
@@ -145,15 +153,19 @@ std::vector<Subtree> ParallelSearch::cutTree()
         prefix.store(splitter.counts());
         return listed;
     }
-    const std::size_t wanted = goal == SearchGoal::EveryArrangement ? countingSubtrees : firstArrangementSubtrees;
+    const std::size_t wanted
+        = goal == SearchGoal::EveryArrangement ? shard.subtreesWanted(countingSubtrees) : firstArrangementSubtrees;
+    // A split into more shards than the usual count's subtrees serve may
+    // spend as much more on its cut: each shard makes it once.
+    const std::uint64_t budget = listingBudget * std::max<std::size_t>(1, wanted / countingSubtrees);
     std::vector<Subtree> listed{Subtree{}};
     std::uint64_t spent = 0;
     // Deeper by half again each time, so that a thin tree needs few listings;
     // a step that overshoots is taken again one level at a time.
     std::size_t depth = 0;
     std::size_t step = 1;
-    while (listed.size() < wanted && spent < listingBudget && !stopped()) {
-        auto deeper = splitter.listSubtrees(depth + step, mostSubtrees, listingBudget - spent);
+    while (listed.size() < wanted && spent < budget && !stopped()) {
+        auto deeper = splitter.listSubtrees(depth + step, mostSubtrees, budget - spent);
         const SearchCounts tried = splitter.counts();
         spent += tried.accepted + tried.rejected;
         if (stopped()) {
@@ -183,12 +195,27 @@ std::vector<Subtree> ParallelSearch::cutTree()
 void ParallelSearch::run()
 {
     std::vector<Subtree> listed = cutTree();
-    subtreeCount = listed.size();
     {
         std::lock_guard lock(mutex);
+        cutMade = !stopping;
         subtrees = std::move(listed);
         walked.assign(subtrees.size(), {});
         winner = subtrees.size();
+        // A stop while the tree was being cut leaves fewer subtrees, which tell nothing.
+        otherCut = cutMade && resumed && resumed->subtrees != subtrees.size();
+        if (resumed) {
+            prefix.store(resumed->counts);
+        } else if (!shard.holdsTheCut()) {
+            prefix.store({});
+        }
+        const std::vector<std::size_t>& before = resumed ? resumed->walked : noSubtrees;
+        for (std::size_t index = 0; index < subtrees.size() && !otherCut; ++index) {
+            if (shard.holds(index) && !std::binary_search(before.begin(), before.end(), index)) {
+                order.push_back(index);
+            }
+        }
+        subtreesWalked = before.size();
+        subtreeCount = before.size() + order.size();
     }
     for (auto& worker : workers) {
         worker->thread = std::thread(&ParallelSearch::work, this, std::ref(*worker));
@@ -206,10 +233,10 @@ void ParallelSearch::work(Worker& worker)
         {
             std::lock_guard lock(mutex);
             // Nothing after the best arrangement so far can win.
-            if (stopping || nextSubtree >= winner) {
+            if (stopping || nextInOrder == order.size() || order[nextInOrder] >= winner) {
                 return;
             }
-            index = nextSubtree++;
+            index = order[nextInOrder++];
             worker.current = index;
         }
         const SubtreeOutcome outcome = worker.solver.searchSubtree(subtrees[index].path);
@@ -242,6 +269,31 @@ void ParallelSearch::work(Worker& worker)
     }
 }
 
+bool ParallelSearch::walkedToTheirEnd() const
+{
+    return std::all_of(order.begin(), order.end(),
+        [this](std::size_t index) { return walked[index].outcome == SubtreeOutcome::Exhausted; });
+}
+
+std::optional<CountProgress> ParallelSearch::countProgress() const
+{
+    std::lock_guard lock(mutex);
+    if (!cutMade || otherCut) {
+        return std::nullopt;
+    }
+    CountProgress progress{subtrees.size(), {}, prefix.load(), walkedToTheirEnd()};
+    std::vector<std::size_t> now;
+    for (const std::size_t index : order) {
+        if (walked[index].outcome == SubtreeOutcome::Exhausted) {
+            now.push_back(index);
+            progress.counts += walked[index].counts;
+        }
+    }
+    const std::vector<std::size_t>& before = resumed ? resumed->walked : noSubtrees;
+    std::merge(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(progress.walked));
+    return progress;
+}
+
 void ParallelSearch::finish()
 {
     std::lock_guard lock(mutex);
@@ -250,7 +302,7 @@ void ParallelSearch::finish()
     const auto beforeWinner = walked.begin() + static_cast<std::ptrdiff_t>(winner);
     const bool solved = winnerSolver != nullptr && std::all_of(walked.begin(), beforeWinner, exhausted);
     // A stop may have cut the listing of the subtrees short too.
-    complete = solved || (!stopping && std::all_of(walked.begin(), walked.end(), exhausted));
+    complete = solved || (!stopping && !otherCut && walkedToTheirEnd());
     if (solved) {
         finalCounts = std::accumulate(walked.begin(), beforeWinner + 1, subtrees[winner].before, sum);
         writeLine(console, console::success);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuiltInPuzzle.h"
+#include "CountShard.h"
 #include "PackingSolver.h"
 
 #include <atomic>
@@ -44,6 +45,8 @@ public:
     // A cut is never deeper than one with more subtrees than this, nor one
     // whose listing, with those before it, tries more placements than this:
     // then the tree is too wide or too thin there for a deeper cut to pay.
+    // (A count split into shards that want more subtrees than usual may
+    // try as many times more.)
     static constexpr std::size_t mostSubtrees = std::size_t{1} << 18;
     static constexpr std::uint64_t listingBudget = std::uint64_t{1} << 22;
 
@@ -61,6 +64,10 @@ public:
     // `finished` runs on the search's own thread once it has ended, after
     // hasFinished() has turned true. Set it before `start`.
     void whenFinished(std::function<void()> finished) { onFinished = std::move(finished); }
+    // A count walks only the subtrees of `shard`, and, if `resumed` says where
+    // an earlier run of the same share stopped, none of those it had walked:
+    // it goes on from their counts. Set it before `start`.
+    void countShare(CountShard shard, std::optional<CountProgress> resumed = std::nullopt);
     void start();
     // From any thread: every thread gives up at its next placement; does not wait.
     void cancel();
@@ -81,6 +88,12 @@ public:
     // Once finished: the totals are the whole search's, up to its arrangement
     // or to its end, and not the partial ones of a stopped search.
     bool totalsComplete() const { return complete; }
+    // From any thread: where the share of a count stands, for a checkpoint;
+    // nothing until the tree has been cut, nor after a stop cut that short.
+    std::optional<CountProgress> countProgress() const;
+    // Once finished: the earlier run that the count was to go on from had cut
+    // the tree into a different number of subtrees, so nothing was walked.
+    bool resumedFromAnotherCut() const { return otherCut; }
 
 private:
     struct Worker;
@@ -89,6 +102,7 @@ private:
     std::vector<Subtree> cutTree();
     bool stopped() const;
     void work(Worker& worker);
+    bool walkedToTheirEnd() const;
     void finish();
 
     std::ostream& console;
@@ -107,13 +121,23 @@ private:
         SearchCounts counts;
     };
     std::vector<Walked> walked;
-    std::size_t nextSubtree = 0;
+    // The subtrees this run walks, ascending: the share's, less those an
+    // earlier run walked (`resumedWalked`, counted in `prefix` from the start).
+    std::vector<std::size_t> order;
+    std::size_t nextInOrder = 0;
+    CountShard shard;
+    std::optional<CountProgress> resumed;
+    bool cutMade = false;
+    bool otherCut = false;
     std::size_t winner = 0;
     const PackingSolver* winnerSolver = nullptr;
     bool stopping = false;
 
     std::atomic<std::size_t> subtreesWalked{0};
     std::atomic<std::size_t> subtreeCount{0};
+    // What the listing tried above the subtrees while the tree is cut; then
+    // what the run starts from: the share's part of that, or the counts of
+    // the run it goes on from.
     SharedCounts prefix;
     SearchCounts finalCounts;
     bool complete = false;

@@ -21,14 +21,30 @@ bool isOption(std::string_view argument, std::string_view name)
     return argument == name || (argument.starts_with(name) && argument.substr(name.size()).starts_with('='));
 }
 
-std::optional<unsigned> threadCount(std::string_view text)
+// A whole number from 1 to `most`, and nothing else.
+std::optional<std::uint32_t> wholeNumber(std::string_view text, std::uint32_t most)
 {
-    unsigned value = 0;
+    std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > mostThreads) {
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > most) {
         return std::nullopt;
     }
     return value;
+}
+
+// "I/N", with 1 <= I <= N.
+std::optional<CountShard> shardNamed(std::string_view text)
+{
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto index = wholeNumber(text.substr(0, slash), CountShard::most);
+    const auto count = wholeNumber(text.substr(slash + 1), CountShard::most);
+    if (!index || !count || *index > *count) {
+        return std::nullopt;
+    }
+    return CountShard{*index, *count};
 }
 
 // "a", "a or b", "a, b or c".
@@ -66,6 +82,9 @@ CommandLineRequest readCommandLine(FrontEnd program, std::span<const char* const
     bool help = false;
     bool version = false;
     bool all = false;
+    bool merge = false;
+    // Options that ask for a search, which --merge does not run: the first given.
+    std::optional<std::string> searchOption;
     std::optional<Strategy> strategy;
     std::optional<std::string> puzzleFile;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -80,6 +99,18 @@ CommandLineRequest readCommandLine(FrontEnd program, std::span<const char* const
             }
             return arguments[++i];
         };
+        // The value of --save-partial or --checkpoint: a file to write.
+        const auto fileOf = [&](std::string_view option) -> std::optional<std::string> {
+            const auto value = valueOf(option);
+            if (!value || value->empty()) {
+                return std::nullopt;
+            }
+            return std::string(*value);
+        };
+        if (argument.starts_with("--") && argument != "--merge" && argument != "--help" && argument != "--version"
+            && !searchOption) {
+            searchOption = std::string(argument.substr(0, argument.find('=')));
+        }
         if (argument == "--help") {
             help = true;
         } else if (argument == "--version") {
@@ -93,12 +124,34 @@ CommandLineRequest readCommandLine(FrontEnd program, std::span<const char* const
             if (!value) {
                 return refuse("--threads needs a value (see " + name + " --help)");
             }
-            const auto threads = threadCount(*value);
+            const auto threads = wholeNumber(*value, mostThreads);
             if (!threads) {
                 return refuse("--threads takes a whole number from 1 to " + std::to_string(mostThreads) + ", not '"
                     + std::string(*value) + "'");
             }
             request.threads = *threads;
+        } else if (headless && argument == "--merge") {
+            merge = true;
+        } else if (headless && isOption(argument, "--shard")) {
+            const auto value = valueOf("--shard");
+            if (!value) {
+                return refuse("--shard needs a value (see " + name + " --help)");
+            }
+            request.shard = shardNamed(*value);
+            if (!request.shard) {
+                return refuse("--shard takes I/N, whole numbers with 1 <= I <= N <= " + std::to_string(CountShard::most)
+                    + ", not '" + std::string(*value) + "'");
+            }
+        } else if (headless && isOption(argument, "--save-partial")) {
+            request.savePartial = fileOf("--save-partial");
+            if (!request.savePartial) {
+                return refuse("--save-partial needs a file (see " + name + " --help)");
+            }
+        } else if (headless && isOption(argument, "--checkpoint")) {
+            request.checkpoint = fileOf("--checkpoint");
+            if (!request.checkpoint) {
+                return refuse("--checkpoint needs a file (see " + name + " --help)");
+            }
         } else if (headless && isOption(argument, "--strategy")) {
             const auto value = valueOf("--strategy");
             if (!value) {
@@ -112,6 +165,8 @@ CommandLineRequest readCommandLine(FrontEnd program, std::span<const char* const
                 }
                 return refuse("--strategy takes " + alternatives(names) + ", not '" + std::string(*value) + "'");
             }
+        } else if (!argument.starts_with('-') && merge) {
+            request.partialCounts.emplace_back(argument);
         } else if (!argument.starts_with('-') && !puzzleFile) {
             puzzleFile = std::string(argument);
         } else {
@@ -126,6 +181,29 @@ CommandLineRequest readCommandLine(FrontEnd program, std::span<const char* const
     if (version) {
         request.answer = CommandLineRequest::Answer::Version;
         return request;
+    }
+    if (merge) {
+        if (searchOption) {
+            return refuse("--merge puts the files of a count together and runs no search: it takes no " + *searchOption);
+        }
+        if (puzzleFile) {
+            request.partialCounts.insert(request.partialCounts.begin(), *puzzleFile);
+        }
+        if (request.partialCounts.empty()) {
+            return refuse("--merge needs the files of a count's shards (see " + name + " --help)");
+        }
+        request.answer = CommandLineRequest::Answer::Merge;
+        return request;
+    }
+    for (const auto& [given, option] : {std::pair{request.shard.has_value(), "--shard"},
+             std::pair{request.savePartial.has_value(), "--save-partial"},
+             std::pair{request.checkpoint.has_value(), "--checkpoint"}}) {
+        if (given && !all) {
+            return refuse(std::string(option) + " belongs to a count of every arrangement: it needs --all");
+        }
+    }
+    if (request.shard && !request.savePartial && !request.checkpoint) {
+        return refuse("--shard needs --save-partial FILE or --checkpoint FILE, to keep the share's counts for --merge");
     }
     if (all && strategy && !describe(*strategy).complete) {
         return refuse("--all counts every arrangement with a complete strategy only (" + completeStrategies(nameOf)
@@ -173,7 +251,12 @@ PreparedSearch prepareSearch(const std::optional<std::string>& path, Strategy st
 
 std::uint64_t arrangementClasses(const SearchCounts& totals, const Puzzle& puzzle)
 {
-    return totals.symmetryFixes / puzzleSymmetries(puzzle).size();
+    return arrangementClasses(totals, puzzleSymmetries(puzzle).size());
+}
+
+std::uint64_t arrangementClasses(const SearchCounts& totals, std::uint64_t symmetries)
+{
+    return totals.symmetryFixes / symmetries;
 }
 
 std::string completeStrategies(std::string_view (*text)(const StrategyDescription&))

@@ -5,6 +5,7 @@
 // that they cannot disagree: the options, the puzzle, whether the strategy
 // takes it and whether it can reach the goal.
 
+#include "CountShard.h"
 #include "PackingSolver.h"
 #include "Puzzle.h"
 #include "SearchStrategy.h"
@@ -14,11 +15,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The program whose command line is read: each takes its own options.
 enum class FrontEnd {
     Window,   // tessoly [--help] [--version] [PUZZLE]
-    Headless, // tessoly-solve, with --threads, --strategy, --all and --stats besides
+    Headless, // tessoly-solve, with --threads, --strategy, --all, --stats and a count's options besides
 };
 
 struct SearchRequest {
@@ -29,7 +31,8 @@ struct SearchRequest {
 
 // A command line, read.
 struct CommandLineRequest {
-    enum class Answer { Search, Help, Version, Refused };
+    // Merge: put together the shares of a count kept in `partialCounts`.
+    enum class Answer { Search, Help, Version, Refused, Merge };
     Answer answer = Answer::Search;
     // When refused: one line, without its newline, led by the program's name
     // or, for a puzzle file's fault, by the file's.
@@ -38,6 +41,14 @@ struct CommandLineRequest {
     SearchRequest search;
     unsigned threads = 1; // tessoly-solve: one per core unless --threads says otherwise
     bool stats = false;
+    // A count of every arrangement: the share of it this run walks
+    // (--shard), the file its counts are left in at the end (--save-partial),
+    // and the one it keeps them in as it goes and goes on from (--checkpoint).
+    std::optional<CountShard> shard;
+    std::optional<std::string> savePartial;
+    std::optional<std::string> checkpoint;
+    // --merge's files.
+    std::vector<std::string> partialCounts;
 };
 
 inline constexpr unsigned mostThreads = 256;
@@ -63,8 +74,10 @@ PreparedSearch prepareSearch(const std::optional<std::string>& path, Strategy st
 
 // The arrangements that differ other than by a turn or a reflection of the
 // container: by Burnside's lemma, the symmetries that fix each arrangement,
-// summed, divided by the puzzle's symmetries (`puzzleSymmetries`).
+// summed, divided by the puzzle's symmetries (`puzzleSymmetries`), or by
+// `symmetries` where the puzzle is not at hand.
 std::uint64_t arrangementClasses(const SearchCounts& totals, const Puzzle& puzzle);
+std::uint64_t arrangementClasses(const SearchCounts& totals, std::uint64_t symmetries);
 
 // "corner", or "corner or cover": the complete strategies, as `text` gives each.
 std::string completeStrategies(std::string_view (*text)(const StrategyDescription&));

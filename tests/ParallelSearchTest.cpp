@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -243,3 +246,96 @@ TEST(ParallelSearch, AnArrangementBehindASubtreeCutShortByAStopIsNotReported)
 }
 
 } // namespace
+
+namespace {
+
+struct ShareOutcome {
+    SearchCounts totals;
+    std::optional<CountProgress> progress;
+    bool complete = false;
+    bool otherCut = false;
+};
+
+ShareOutcome countShare(const Puzzle& puzzle, unsigned threads, CountShard shard,
+    std::optional<CountProgress> resumed = std::nullopt)
+{
+    std::ostringstream console;
+    ParallelSearch search(console, threads, puzzle, std::nullopt, Strategy::LowestCorner, SearchGoal::EveryArrangement);
+    search.countShare(shard, std::move(resumed));
+    search.start();
+    // Read as a checkpoint reads it, while the threads walk: every subtree
+    // it says is walked stays walked.
+    std::size_t walked = 0;
+    while (!search.hasFinished()) {
+        if (const auto now = search.countProgress()) {
+            EXPECT_GE(now->walked.size(), walked);
+            walked = now->walked.size();
+        }
+        std::this_thread::sleep_for(100us);
+    }
+    search.stop();
+    return {search.totals(), search.countProgress(), search.totalsComplete(), search.resumedFromAnotherCut()};
+}
+
+} // namespace
+
+// The shares of a count walk every subtree of one cut exactly once, whatever
+// the threads, and their counts add up to the whole count's: 31,529 tilings
+// of the 6 x 7 board (a published count).
+TEST(ParallelSearch, TheSharesOfACountWalkEverySubtreeOnceAndAddUp)
+{
+    const Puzzle board = dominoBoard(6, 7);
+    const ShareOutcome whole = countShare(board, 2, {});
+    ASSERT_TRUE(whole.complete);
+    EXPECT_EQ(whole.totals.arrangements, 31529u);
+    ASSERT_TRUE(whole.progress.has_value());
+    const std::size_t subtrees = whole.progress->subtrees;
+    ASSERT_GT(subtrees, 7u);
+    for (const std::uint32_t shards : {2u, 3u, 7u}) {
+        SearchCounts sum;
+        std::vector<int> walks(subtrees, 0);
+        for (std::uint32_t index = 1; index <= shards; ++index) {
+            const ShareOutcome share = countShare(board, 1 + index % 3, {index, shards});
+            ASSERT_TRUE(share.complete && share.progress) << index << "/" << shards;
+            EXPECT_TRUE(share.progress->complete);
+            EXPECT_EQ(share.progress->subtrees, subtrees);
+            EXPECT_EQ(share.progress->walked.size(), CountShard({index, shards}).subtreesAmong(subtrees));
+            EXPECT_EQ(share.progress->counts.arrangements, share.totals.arrangements);
+            for (const std::size_t subtree : share.progress->walked) {
+                ++walks.at(subtree);
+            }
+            sum += share.totals;
+        }
+        EXPECT_EQ(std::count(walks.begin(), walks.end(), 1), static_cast<std::ptrdiff_t>(subtrees)) << shards;
+        EXPECT_EQ(sum.arrangements, whole.totals.arrangements) << shards;
+        EXPECT_EQ(sum.symmetryFixes, whole.totals.symmetryFixes) << shards;
+    }
+}
+
+// A count that goes on from where another stopped walks only the rest, and
+// ends with the whole count; one from another cut walks nothing.
+TEST(ParallelSearch, ACountGoesOnFromItsProgressAndRefusesAnotherCut)
+{
+    const Puzzle board = dominoBoard(6, 7);
+    const ShareOutcome whole = countShare(board, 2, {});
+    ASSERT_TRUE(whole.complete && whole.progress);
+    // The first of two shares is what the whole count has when it has walked
+    // the even subtrees and counted above the cut.
+    const ShareOutcome half = countShare(board, 2, {1, 2});
+    ASSERT_TRUE(half.progress.has_value());
+    CountProgress stopped = *half.progress;
+    stopped.complete = false;
+    const ShareOutcome resumed = countShare(board, 3, {}, stopped);
+    EXPECT_TRUE(resumed.complete);
+    EXPECT_EQ(resumed.totals.arrangements, whole.totals.arrangements);
+    EXPECT_EQ(resumed.totals.symmetryFixes, whole.totals.symmetryFixes);
+    ASSERT_TRUE(resumed.progress.has_value());
+    EXPECT_EQ(resumed.progress->walked, whole.progress->walked);
+    EXPECT_EQ(resumed.progress->counts.arrangements, whole.totals.arrangements);
+
+    stopped.subtrees += 1;
+    const ShareOutcome foreign = countShare(board, 2, {}, stopped);
+    EXPECT_TRUE(foreign.otherCut);
+    EXPECT_FALSE(foreign.complete);
+    EXPECT_FALSE(foreign.progress.has_value());
+}

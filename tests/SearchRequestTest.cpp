@@ -77,6 +77,30 @@ TEST_F(SearchRequests, EveryRefusalOfEitherCommandLine)
         {FrontEnd::Window, {"--threads", "2"}, "tessoly: unknown option '--threads' (see tessoly --help)"},
         {FrontEnd::Window, {"--strategy=corner"}, "tessoly: unknown option '--strategy=corner' (see tessoly --help)"},
         {FrontEnd::Window, {"--all"}, "tessoly: unknown option '--all' (see tessoly --help)"},
+        {FrontEnd::Headless, {"--all", "--shard"}, "tessoly-solve: --shard needs a value (see tessoly-solve --help)"},
+        {FrontEnd::Headless, {"--all", "--save-partial"},
+            "tessoly-solve: --save-partial needs a file (see tessoly-solve --help)"},
+        {FrontEnd::Headless, {"--all", "--checkpoint="},
+            "tessoly-solve: --checkpoint needs a file (see tessoly-solve --help)"},
+        {FrontEnd::Headless, {"--shard", "1/2", "--save-partial", "p.json"},
+            "tessoly-solve: --shard belongs to a count of every arrangement: it needs --all"},
+        {FrontEnd::Headless, {"--checkpoint", "c.json"},
+            "tessoly-solve: --checkpoint belongs to a count of every arrangement: it needs --all"},
+        {FrontEnd::Headless, {"--save-partial=p.json", cube()},
+            "tessoly-solve: --save-partial belongs to a count of every arrangement: it needs --all"},
+        {FrontEnd::Headless, {"--all", "--shard", "1/2"},
+            "tessoly-solve: --shard needs --save-partial FILE or --checkpoint FILE, to keep the share's counts for "
+            "--merge"},
+        {FrontEnd::Headless, {"--merge"}, "tessoly-solve: --merge needs the files of a count's shards (see "
+                                          "tessoly-solve --help)"},
+        {FrontEnd::Headless, {"--merge", "a.json", "--all"},
+            "tessoly-solve: --merge puts the files of a count together and runs no search: it takes no --all"},
+        {FrontEnd::Headless, {"--threads=2", "--merge", "a.json"},
+            "tessoly-solve: --merge puts the files of a count together and runs no search: it takes no --threads"},
+        {FrontEnd::Headless, {"a.json", "b.json", "--merge"},
+            "tessoly-solve: unexpected argument 'b.json' (see tessoly-solve --help)"},
+        {FrontEnd::Window, {"--shard", "1/2"}, "tessoly: unknown option '--shard' (see tessoly --help)"},
+        {FrontEnd::Window, {"--merge", "a.json"}, "tessoly: unknown option '--merge' (see tessoly --help)"},
         {FrontEnd::Window, {"a.toml", "b.toml"}, "tessoly: unexpected argument 'b.toml' (see tessoly --help)"},
         {FrontEnd::Window, {missing}, missing + ": cannot read the file: No such file or directory"},
     };
@@ -85,6 +109,48 @@ TEST_F(SearchRequests, EveryRefusalOfEitherCommandLine)
         EXPECT_EQ(request.answer, Answer::Refused) << each.refusal;
         EXPECT_EQ(request.refusal, each.refusal);
     }
+}
+
+// --shard takes I/N with 1 <= I <= N, and nothing else.
+TEST_F(SearchRequests, AShardIsOneOfItsSplit)
+{
+    for (const std::string value : {"0/3", "4/3", "1/0", "3", "/3", "1/", "1/3x", "a/3", "-1/3", "1/1000001", "1//3"}) {
+        const CommandLineRequest request = read(FrontEnd::Headless, {"--all", "--shard", value, "--save-partial", "p"});
+        EXPECT_EQ(request.answer, Answer::Refused) << value;
+        EXPECT_EQ(request.refusal,
+            "tessoly-solve: --shard takes I/N, whole numbers with 1 <= I <= N <= 1000000, not '" + value + "'");
+    }
+    const struct {
+        std::string value;
+        CountShard shard;
+    } cases[] = {{"1/1", {1, 1}}, {"3/7", {3, 7}}, {"7/7", {7, 7}}, {"1000000/1000000", {1000000, 1000000}}};
+    for (const auto& each : cases) {
+        const CommandLineRequest request
+            = read(FrontEnd::Headless, {"--all", "--shard=" + each.value, "--checkpoint", "c.json", cube()});
+        ASSERT_EQ(request.answer, Answer::Search) << request.refusal;
+        EXPECT_EQ(request.shard, each.shard);
+        EXPECT_EQ(request.checkpoint, "c.json");
+        EXPECT_EQ(request.savePartial, std::nullopt);
+    }
+}
+
+// --merge takes every file after it, and asks for no search.
+TEST_F(SearchRequests, AMergeTakesItsFiles)
+{
+    const CommandLineRequest merge = read(FrontEnd::Headless, {"--merge", "a.json", "b.json", "c.json"});
+    ASSERT_EQ(merge.answer, Answer::Merge) << merge.refusal;
+    EXPECT_EQ(merge.partialCounts, (std::vector<std::string>{"a.json", "b.json", "c.json"}));
+    const CommandLineRequest before = read(FrontEnd::Headless, {"a.json", "--merge", "b.json"});
+    ASSERT_EQ(before.answer, Answer::Merge) << before.refusal;
+    EXPECT_EQ(before.partialCounts, (std::vector<std::string>{"a.json", "b.json"}));
+    EXPECT_EQ(read(FrontEnd::Headless, {"--merge", "a.json", "--help"}).answer, Answer::Help);
+    // A count without the new options asks for no share and no file.
+    const CommandLineRequest count = read(FrontEnd::Headless, {"--all", cube()});
+    ASSERT_EQ(count.answer, Answer::Search) << count.refusal;
+    EXPECT_EQ(count.shard, std::nullopt);
+    EXPECT_EQ(count.checkpoint, std::nullopt);
+    EXPECT_EQ(count.savePartial, std::nullopt);
+    EXPECT_TRUE(count.partialCounts.empty());
 }
 
 // --help and --version answer wherever they stand, whatever the puzzle file;

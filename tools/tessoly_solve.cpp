@@ -2,6 +2,7 @@
 // on every core, writing the same console output as the windowed program.
 
 #include "ParallelSearch.h"
+#include "PartialCount.h"
 #include "ProgressLine.h"
 #include "SearchRequest.h"
 #include "Version.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr std::string_view usage =
     "Usage: tessoly-solve [--threads N] [--strategy face|corner|cover] [--all] [--stats] [--help] [--version] [PUZZLE]\n"
+    "       tessoly-solve --all [--shard I/N] [--save-partial FILE] [--checkpoint FILE] [PUZZLE]\n"
+    "       tessoly-solve --merge FILE...\n"
     "\n"
     "Searches for an arrangement of the blocks of the puzzle file PUZZLE (the\n"
     "nine built-in blocks without one) in the container and writes the result\n"
@@ -51,14 +54,28 @@ constexpr std::string_view usage =
     "                  accepted placements up to the arrangement, to standard\n"
     "                  output; after a stop, the placements tried so far,\n"
     "                  marked (stopped)\n"
+    "  --shard I/N     with --all: count only the I-th of N shares of the tree,\n"
+    "                  the same share on any machine and any number of threads,\n"
+    "                  to be put together with --merge\n"
+    "  --save-partial FILE\n"
+    "                  with --all: at the end or a stop, write the share's\n"
+    "                  counts to FILE (JSON), for --merge\n"
+    "  --checkpoint FILE\n"
+    "                  with --all: keep the walked subtrees and their counts in\n"
+    "                  FILE every few seconds and on a stop; run again with the\n"
+    "                  same FILE, the count goes on from there\n"
+    "  --merge FILE... put the files of every shard of one count together and\n"
+    "                  write what a count on one machine writes\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
 constexpr long progressIntervalNs = 200'000'000;
 
+constexpr auto checkpointInterval = std::chrono::seconds(5);
+
 // Every arrangement, and the classes of those that a symmetry of the
 // container maps onto each other; after a stop only the first is known.
-void writeArrangementCounts(const SearchCounts& totals, const Puzzle& puzzle, bool partial)
+void writeArrangementCounts(const SearchCounts& totals, std::uint64_t symmetries, bool partial)
 {
     if (partial) {
         std::printf("arrangements %llu (partial)\nup to symmetry unknown (partial)\n",
@@ -66,8 +83,79 @@ void writeArrangementCounts(const SearchCounts& totals, const Puzzle& puzzle, bo
         return;
     }
     std::printf("arrangements %llu\nup to symmetry %llu\n", static_cast<unsigned long long>(totals.arrangements),
-        static_cast<unsigned long long>(arrangementClasses(totals, puzzle)));
+        static_cast<unsigned long long>(arrangementClasses(totals, symmetries)));
 }
+
+// The files a count keeps its share in: where it stood when it was last
+// checkpointed, and where it leaves its share for the merge.
+class CountFiles {
+public:
+    explicit CountFiles(const CommandLineRequest& options)
+        : checkpoint(options.checkpoint)
+        , savePartial(options.savePartial)
+        , count(partialCountOf(options.search.puzzle, options.search.strategy, options.shard.value_or(CountShard{})))
+    {
+    }
+
+    // The checkpoint's progress, if there is one to go on from; a file that
+    // is not a checkpoint of this very count is refused in one line, so that
+    // no count starts over from nothing unasked.
+    std::optional<CountProgress> resume(std::string& refusal) const
+    {
+        if (!checkpoint) {
+            return std::nullopt;
+        }
+        PartialCountReading reading = readPartialCount(*checkpoint);
+        if (reading.absent) {
+            return std::nullopt;
+        }
+        if (!reading.count) {
+            refusal = *checkpoint + ": " + reading.fault;
+        } else if (const auto other = otherCount(count, *reading.count)) {
+            refusal = *checkpoint + ": a checkpoint of another count: " + *other;
+        } else {
+            return std::move(reading.count->progress);
+        }
+        return std::nullopt;
+    }
+
+    // Every few seconds, and whenever asked with `now`: the progress into
+    // the checkpoint, if it has changed.
+    std::optional<std::string> keep(const ParallelSearch& search, bool now)
+    {
+        if (!checkpoint || (!now && std::chrono::steady_clock::now() - lastKept < checkpointInterval)) {
+            return std::nullopt;
+        }
+        lastKept = std::chrono::steady_clock::now();
+        std::optional<CountProgress> progress = search.countProgress();
+        if (!progress || (kept && progress->walked.size() == *kept && !now)) {
+            return std::nullopt;
+        }
+        kept = progress->walked.size();
+        count.progress = std::move(*progress);
+        return writePartialCount(*checkpoint, count);
+    }
+
+    // At the end or a stop: the share into the file for the merge.
+    std::optional<std::string> leave(const ParallelSearch& search)
+    {
+        std::optional<CountProgress> progress = search.countProgress();
+        if (!savePartial || !progress) {
+            return std::nullopt;
+        }
+        count.progress = std::move(*progress);
+        return writePartialCount(*savePartial, count);
+    }
+
+    std::uint64_t symmetries() const { return count.symmetries; }
+
+private:
+    std::optional<std::string> checkpoint;
+    std::optional<std::string> savePartial;
+    PartialCount count;
+    std::chrono::steady_clock::time_point lastKept = std::chrono::steady_clock::now();
+    std::optional<std::size_t> kept;
+};
 
 int runSearch(const CommandLineRequest& options)
 {
@@ -83,15 +171,33 @@ int runSearch(const CommandLineRequest& options)
 
     const SearchRequest& request = options.search;
     const bool all = request.goal == SearchGoal::EveryArrangement;
+    CountFiles files(options);
+    std::string refusal;
+    std::optional<CountProgress> resumed = files.resume(refusal);
+    if (!refusal.empty()) {
+        std::cerr << "tessoly-solve: " << refusal << '\n';
+        return 2;
+    }
     ProgressLine line(stdout, std::cerr);
     ParallelSearch search(line.consoleBelow(), options.threads, request.puzzle, std::nullopt, request.strategy,
         request.goal);
+    const std::size_t resumedSubtrees = resumed ? resumed->subtrees : 0;
+    if (resumed) {
+        // Said once, so that the log of a requeued job shows that it went on.
+        const CountShard shard = options.shard.value_or(CountShard{});
+        std::cerr << "tessoly-solve: going on from " << *options.checkpoint << ": " << resumed->walked.size() << " of "
+                  << shard.subtreesAmong(resumed->subtrees) << " subtrees walked\n";
+    }
+    if (all) {
+        search.countShare(options.shard.value_or(CountShard{}), std::move(resumed));
+    }
     search.whenFinished([waiting = pthread_self()] { pthread_kill(waiting, SIGUSR1); });
     search.start();
 
     const timespec interval{0, progressIntervalNs};
     int stopSignal = 0;
-    while (!search.hasFinished()) {
+    std::optional<std::string> failure;
+    while (!search.hasFinished() && !failure) {
         const int signal = sigtimedwait(&awaited, nullptr, &interval);
         if (signal == SIGUSR1) {
             continue;
@@ -102,14 +208,33 @@ int runSearch(const CommandLineRequest& options)
         }
         if (all) {
             line.showCount(search.progress(), search.walkedShare());
+            failure = files.keep(search, false);
         } else {
             line.show(search.progress());
         }
     }
     line.clear();
     search.stop();
-    if (all) {
-        writeArrangementCounts(search.totals(), request.puzzle, !search.totalsComplete());
+    if (search.resumedFromAnotherCut()) {
+        std::cerr << "tessoly-solve: " << *options.checkpoint << ": a checkpoint of a count cut into "
+                  << resumedSubtrees << " subtrees, which this tessoly-solve does not make of this puzzle\n";
+        return 2;
+    }
+    if (all && !failure) {
+        failure = files.keep(search, true);
+    }
+    if (all && !failure) {
+        failure = files.leave(search);
+    }
+    if (failure) {
+        std::cerr << "tessoly-solve: " << *failure << '\n';
+        return 1;
+    }
+    if (all && options.shard) {
+        std::printf("arrangements %llu (shard %u/%u%s)\n", static_cast<unsigned long long>(search.totals().arrangements),
+            options.shard->index, options.shard->count, search.totalsComplete() ? "" : ", partial");
+    } else if (all) {
+        writeArrangementCounts(search.totals(), files.symmetries(), !search.totalsComplete());
     } else if (search.totalsComplete() && !search.arrangementFound()) {
         std::printf("%s\n", exhaustedVerdict(request.strategy).c_str());
     }
@@ -121,6 +246,18 @@ int runSearch(const CommandLineRequest& options)
             static_cast<unsigned long long>(totals.accepted), partial);
     }
     return stopSignal == 0 ? 0 : 128 + stopSignal;
+}
+
+// The shares of one count, put together: what the count on one machine writes.
+int runMerge(const CommandLineRequest& options)
+{
+    const MergedCount merged = mergePartialCounts(options.partialCounts);
+    if (!merged.totals) {
+        std::cerr << "tessoly-solve: " << merged.refusal << '\n';
+        return 2;
+    }
+    writeArrangementCounts(*merged.totals, merged.symmetries, false);
+    return 0;
 }
 
 } // namespace
@@ -139,6 +276,8 @@ int main(int argc, char** argv)
     case CommandLineRequest::Answer::Version:
         std::printf("tessoly-solve %s\n", programVersion);
         return 0;
+    case CommandLineRequest::Answer::Merge:
+        return runMerge(options);
     case CommandLineRequest::Answer::Search:
         break;
     }

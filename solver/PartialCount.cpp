@@ -1,0 +1,277 @@
+#include "PartialCount.h"
+
+#include "PuzzleSymmetry.h"
+#include "PuzzleFingerprint.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+// What marks the file as one of ours, and the layout it has.
+constexpr const char* formatName = "tessoly-solve partial count";
+constexpr std::uint64_t formatVersion = 1;
+
+std::string shardText(const CountShard& shard)
+{
+    return std::to_string(shard.index) + "/" + std::to_string(shard.count);
+}
+
+json toJson(const PartialCount& count)
+{
+    const CountProgress& progress = count.progress;
+    return json{
+        {"format", formatName},
+        {"version", formatVersion},
+        {"puzzle", count.puzzle},
+        {"strategy", std::string(strategyName(count.strategy))},
+        {"shard", count.shard.index},
+        {"shards", count.shard.count},
+        {"subtrees", progress.subtrees},
+        {"complete", progress.complete},
+        {"arrangements", progress.counts.arrangements},
+        // Over every arrangement counted, the symmetries of the container
+        // that map it onto itself: summed over the shares, and divided by
+        // `symmetries`, the classes by Burnside's lemma.
+        {"symmetry_fixes", progress.counts.symmetryFixes},
+        {"symmetries", count.symmetries},
+        {"rejected", progress.counts.rejected},
+        {"accepted", progress.counts.accepted},
+        {"walked", progress.walked},
+    };
+}
+
+// Reading a file that has passed through other hands: every field checked,
+// the first fault thrown as its one line.
+struct Fault {
+    std::string what;
+};
+
+std::uint64_t whole(const json& object, const char* key)
+{
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number_unsigned()) {
+        throw Fault{std::string("'") + key + "' is missing or not a whole number"};
+    }
+    return found->get<std::uint64_t>();
+}
+
+const json& field(const json& object, const char* key, bool (json::*is)() const noexcept, const char* what)
+{
+    const auto found = object.find(key);
+    if (found == object.end() || !((*found).*is)()) {
+        throw Fault{std::string("'") + key + "' is missing or not " + what};
+    }
+    return *found;
+}
+
+PartialCount fromJson(const json& object)
+{
+    if (!object.is_object() || object.value("format", json()) != formatName) {
+        throw Fault{"not a partial count of tessoly-solve"};
+    }
+    if (whole(object, "version") != formatVersion) {
+        throw Fault{"a partial count of another version of tessoly-solve"};
+    }
+    PartialCount count;
+    count.puzzle = field(object, "puzzle", &json::is_string, "a string").get<std::string>();
+    const auto strategy = strategyNamed(field(object, "strategy", &json::is_string, "a string").get<std::string>());
+    if (!strategy || !isComplete(*strategy)) {
+        throw Fault{"'strategy' names no strategy that counts"};
+    }
+    count.strategy = *strategy;
+    const std::uint64_t index = whole(object, "shard");
+    const std::uint64_t shards = whole(object, "shards");
+    if (shards < 1 || shards > CountShard::most || index < 1 || index > shards) {
+        throw Fault{"'shard' and 'shards' are no share of a split"};
+    }
+    count.shard = {static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(shards)};
+    count.symmetries = whole(object, "symmetries");
+    if (count.symmetries == 0) {
+        throw Fault{"'symmetries' is 0"};
+    }
+    CountProgress& progress = count.progress;
+    progress.subtrees = whole(object, "subtrees");
+    progress.complete = field(object, "complete", &json::is_boolean, "true or false").get<bool>();
+    progress.counts = {whole(object, "rejected"), whole(object, "accepted"), whole(object, "arrangements"),
+        whole(object, "symmetry_fixes")};
+    for (const json& each : field(object, "walked", &json::is_array, "a list")) {
+        if (!each.is_number_unsigned()) {
+            throw Fault{"'walked' holds something other than a subtree's number"};
+        }
+        const std::size_t subtree = each.get<std::size_t>();
+        if (subtree >= progress.subtrees || !count.shard.holds(subtree)) {
+            throw Fault{"'walked' holds subtree " + std::to_string(subtree) + ", which is not shard "
+                + shardText(count.shard) + "'s"};
+        }
+        if (!progress.walked.empty() && subtree <= progress.walked.back()) {
+            throw Fault{"'walked' is not in ascending order"};
+        }
+        progress.walked.push_back(subtree);
+    }
+    const std::size_t share = count.shard.subtreesAmong(progress.subtrees);
+    if (progress.complete != (progress.walked.size() == share)) {
+        throw Fault{"'complete' says " + std::string(progress.complete ? "true" : "false") + " with "
+            + std::to_string(progress.walked.size()) + " of the share's " + std::to_string(share)
+            + " subtrees walked"};
+    }
+    return count;
+}
+
+// "3", "3 and 4", "2, 3 and 4".
+std::string listed(const std::vector<std::uint32_t>& numbers)
+{
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == numbers.size() ? " and " : ", ";
+        }
+        text += std::to_string(numbers[i]);
+    }
+    return text;
+}
+
+} // namespace
+
+PartialCount partialCountOf(const Puzzle& puzzle, Strategy strategy, CountShard shard)
+{
+    return {puzzleFingerprint(puzzle), strategy, shard, puzzleSymmetries(puzzle).size(), {}};
+}
+
+std::optional<std::string> otherCount(const PartialCount& count, const PartialCount& other)
+{
+    if (other.puzzle != count.puzzle || other.symmetries != count.symmetries) {
+        return "a count of another puzzle";
+    }
+    if (other.strategy != count.strategy) {
+        return "a count by the " + std::string(strategyName(other.strategy)) + " strategy, not the "
+            + std::string(strategyName(count.strategy));
+    }
+    if (other.shard.count != count.shard.count) {
+        return "a count split into " + std::to_string(other.shard.count) + " shards, not "
+            + std::to_string(count.shard.count);
+    }
+    if (other.shard.index != count.shard.index) {
+        return "shard " + shardText(other.shard) + ", not " + shardText(count.shard);
+    }
+    return std::nullopt;
+}
+
+PartialCountReading readPartialCount(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        const int error = errno;
+        if (error == ENOENT) {
+            return {std::nullopt, true, {}};
+        }
+        return {std::nullopt, false, std::string("cannot read the file: ") + std::strerror(error)};
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const json parsed = json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) {
+        return {std::nullopt, false, "not a partial count of tessoly-solve: not valid JSON"};
+    }
+    try {
+        return {fromJson(parsed), false, {}};
+    } catch (const Fault& fault) {
+        return {std::nullopt, false, fault.what};
+    }
+}
+
+std::optional<std::string> writePartialCount(const std::string& path, const PartialCount& count)
+{
+    const std::string text = toJson(count).dump() + "\n";
+    const std::string temporary = path + ".tmp";
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
+        return "cannot write " + temporary + ": " + std::strerror(errno);
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t wrote = ::write(file, text.data() + written, text.size() - written);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            const int error = errno;
+            ::close(file);
+            ::unlink(temporary.c_str());
+            return "cannot write " + temporary + ": " + std::strerror(error);
+        }
+        written += static_cast<std::size_t>(wrote);
+    }
+    // On the disk before the rename, so that a crash cannot leave the new
+    // name on an empty file.
+    const bool synced = ::fsync(file) == 0;
+    const int error = errno;
+    ::close(file);
+    if (!synced || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int failure = synced ? errno : error;
+        ::unlink(temporary.c_str());
+        return "cannot write " + path + ": " + std::strerror(failure);
+    }
+    return std::nullopt;
+}
+
+MergedCount mergePartialCounts(std::span<const std::string> paths)
+{
+    std::vector<PartialCount> parts;
+    for (const std::string& path : paths) {
+        PartialCountReading reading = readPartialCount(path);
+        if (!reading.count) {
+            return {std::nullopt, 1, path + ": " + (reading.absent ? "no such file" : reading.fault)};
+        }
+        parts.push_back(std::move(*reading.count));
+    }
+    const PartialCount& first = parts.front();
+    std::vector<const std::string*> byShard(first.shard.count, nullptr);
+    SearchCounts totals;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const PartialCount& part = parts[i];
+        const std::string& path = paths[i];
+        PartialCount sameShare = first;
+        sameShare.shard.index = part.shard.index;
+        if (const auto other = otherCount(sameShare, part)) {
+            return {std::nullopt, 1, path + ": " + *other + " (as in " + paths.front() + ")"};
+        }
+        if (part.progress.subtrees != first.progress.subtrees) {
+            return {std::nullopt, 1, path + ": a count cut into " + std::to_string(part.progress.subtrees)
+                    + " subtrees, not " + std::to_string(first.progress.subtrees) + " (as in " + paths.front() + ")"};
+        }
+        if (!part.progress.complete) {
+            return {std::nullopt, 1, path + ": shard " + shardText(part.shard) + " was stopped with "
+                    + std::to_string(part.progress.walked.size()) + " of its "
+                    + std::to_string(part.shard.subtreesAmong(part.progress.subtrees))
+                    + " subtrees walked; run it again with its checkpoint to finish it"};
+        }
+        const std::string*& seen = byShard[part.shard.index - 1];
+        if (seen != nullptr) {
+            return {std::nullopt, 1, "shard " + shardText(part.shard) + " is given twice: " + *seen + " and " + path};
+        }
+        seen = &path;
+        totals += part.progress.counts;
+    }
+    std::vector<std::uint32_t> missing;
+    for (std::uint32_t index = 1; index <= first.shard.count; ++index) {
+        if (byShard[index - 1] == nullptr) {
+            missing.push_back(index);
+        }
+    }
+    if (!missing.empty()) {
+        return {std::nullopt, 1, (missing.size() == 1 ? "shard " : "shards ") + listed(missing) + " of "
+                + std::to_string(first.shard.count) + (missing.size() == 1 ? " is" : " are") + " missing"};
+    }
+    return {totals, first.symmetries, {}};
+}

@@ -1,0 +1,54 @@
+#include "PuzzleFingerprint.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// 64-bit FNV-1a: no cryptography is wanted, only that an accidental mix-up
+// of puzzles cannot pass.
+std::uint64_t fnv1a(const std::string& text)
+{
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const unsigned char byte : text) {
+        hash = (hash ^ byte) * 0x100000001b3u;
+    }
+    return hash;
+}
+
+std::string sizeText(const BlockSize& size)
+{
+    return std::to_string(size.width) + "x" + std::to_string(size.height) + "x" + std::to_string(size.depth);
+}
+
+std::string cellText(const CellPosition& cell)
+{
+    return std::to_string(cell[0]) + "," + std::to_string(cell[1]) + "," + std::to_string(cell[2]);
+}
+
+} // namespace
+
+std::string puzzleFingerprint(const Puzzle& puzzle)
+{
+    std::string canonical = "container " + sizeText(puzzle.container) + "\n";
+    for (const BlockSize& block : puzzle.blocks) {
+        canonical += "block " + sizeText(block) + "\n";
+    }
+    for (const PieceShape& piece : puzzle.pieces) {
+        canonical += "piece";
+        for (const CellPosition& cell : piece.cells) {
+            canonical += ' ';
+            canonical += cellText(cell);
+        }
+        canonical += "\n";
+    }
+    for (const CellPosition& hole : puzzle.holes) {
+        canonical += "hole ";
+        canonical += cellText(hole);
+        canonical += '\n';
+    }
+    canonical += puzzle.mirror ? "mirror\n" : "";
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(canonical)));
+    return std::string("fnv1a64:") + hex;
+}
