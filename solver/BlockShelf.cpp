@@ -13,14 +13,21 @@ BlockShelf::BlockShelf(std::span<Box> blocks, const Puzzle& puzzle, std::uint32_
 {
     std::map<Extents, std::size_t> kindOfSize;
     std::map<std::vector<CellPosition>, std::size_t> kindOfShape;
+    // Copies of a piece share their cells: each distinct list is prepared once.
+    std::map<std::vector<CellPosition>, std::size_t> kindOfCells;
     remainingSlot.resize(blocks.size() + 1);
     for (Box& block : blocks) {
         remainingSlot[block.id] = static_cast<std::uint32_t>(remaining.size());
         remaining.push_back(&block);
-        const std::size_t pieceIndex = block.id - 1 - puzzle.blocks.size();
-        const bool isBlock = block.id <= puzzle.blocks.size() || isBoxShaped(puzzle.pieces[pieceIndex].cells);
+        const bool isPiece = block.id > puzzle.blocks.size();
+        const std::vector<CellPosition>* cellsGiven =
+            isPiece ? &puzzle.pieces[block.id - 1 - puzzle.blocks.size()].cells : nullptr;
         std::size_t kind = shelf.size();
-        if (isBlock) {
+        if (const auto known = isPiece ? kindOfCells.find(*cellsGiven) : kindOfCells.end();
+            known != kindOfCells.end()) {
+            kind = known->second;
+            cells += cellsGiven->size();
+        } else if (!isPiece || isBoxShaped(*cellsGiven)) {
             // A piece that fills its bounding box is a block like any other.
             const Extents size = inUnits({block.width, block.height, block.depth}, unit);
             cells += volumeOf(size);
@@ -30,7 +37,7 @@ BlockShelf::BlockShelf(std::span<Box> blocks, const Puzzle& puzzle, std::uint32_
             }
             kind = entry->second;
         } else {
-            const std::vector<CellPosition>& shape = puzzle.pieces[pieceIndex].cells;
+            const std::vector<CellPosition>& shape = *cellsGiven;
             cells += shape.size();
             const auto [entry, isNew] = kindOfShape.try_emplace(canonicalForm(shape, puzzle.mirror), shelf.size());
             if (isNew) {
@@ -41,6 +48,9 @@ BlockShelf::BlockShelf(std::span<Box> blocks, const Puzzle& puzzle, std::uint32_
                 shelf.push_back(std::move(added));
             }
             kind = entry->second;
+        }
+        if (isPiece) {
+            kindOfCells.try_emplace(*cellsGiven, kind);
         }
         std::vector<Box*>& free = shelf[kind].free;
         free.insert(free.begin(), &block);

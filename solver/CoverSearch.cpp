@@ -42,9 +42,16 @@ void forEachOrientation(const Puzzle& puzzle, Visit visit)
             visit(volumeOf(turned), positionsOf(turned, grid));
         }
     }
-    std::vector<std::vector<CellPosition>> shapes;
+    // Copies of a piece share their cells: each distinct list is turned once.
+    std::vector<std::vector<CellPosition>> given;
     for (const PieceShape& piece : puzzle.pieces) {
-        shapes.push_back(canonicalForm(piece.cells, puzzle.mirror));
+        given.push_back(piece.cells);
+    }
+    std::sort(given.begin(), given.end());
+    given.erase(std::unique(given.begin(), given.end()), given.end());
+    std::vector<std::vector<CellPosition>> shapes;
+    for (const std::vector<CellPosition>& cells : given) {
+        shapes.push_back(canonicalForm(cells, puzzle.mirror));
     }
     std::sort(shapes.begin(), shapes.end());
     shapes.erase(std::unique(shapes.begin(), shapes.end()), shapes.end());

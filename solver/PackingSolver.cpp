@@ -110,7 +110,7 @@ PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puz
     std::vector<BlockSize> sizes = puzzle.blocks;
     for (const PieceShape& piece : puzzle.pieces) {
         // Until it is placed, a piece stands as it was given; its box bounds it.
-        const Extents bounds = orientationsOf(piece.cells, false).front().size;
+        const Extents bounds = boundsOf(normalized(piece.cells));
         sizes.push_back({bounds[0], bounds[1], bounds[2]});
         pieceNames.push_back(piece.name);
     }

@@ -21,12 +21,7 @@ bool zyxLess(const CellPosition& a, const CellPosition& b)
 // The cells turned by `symmetry` about the origin, then normalized.
 std::vector<CellPosition> turned(const std::vector<CellPosition>& cells, const Symmetry& symmetry)
 {
-    Extents size{};
-    for (const CellPosition& cell : cells) {
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            size[axis] = std::max(size[axis], cell[axis] + 1);
-        }
-    }
+    const Extents size = boundsOf(cells);
     std::vector<CellPosition> image;
     image.reserve(cells.size());
     for (const CellPosition& cell : cells) {
@@ -41,6 +36,17 @@ std::vector<CellPosition> turned(const std::vector<CellPosition>& cells, const S
 }
 
 } // namespace
+
+Extents boundsOf(const std::vector<CellPosition>& cells)
+{
+    Extents size{};
+    for (const CellPosition& cell : cells) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            size[axis] = std::max(size[axis], cell[axis] + 1);
+        }
+    }
+    return size;
+}
 
 bool isTurn(const Symmetry& symmetry)
 {
@@ -88,10 +94,8 @@ std::vector<PieceOrientation> orientationsOf(const std::vector<CellPosition>& ce
             continue;
         }
         PieceOrientation orientation{std::move(image), {}, {}, static_cast<std::uint8_t>(rotation)};
+        orientation.size = boundsOf(orientation.cells);
         for (const CellPosition& cell : orientation.cells) {
-            for (std::size_t axis = 0; axis < 3; ++axis) {
-                orientation.size[axis] = std::max(orientation.size[axis], cell[axis] + 1);
-            }
             // Sorted by z, y, x: a cell right after the last one extends its run.
             auto& runs = orientation.runs;
             if (!runs.empty() && runs.back().start[1] == cell[1] && runs.back().start[2] == cell[2]
@@ -155,13 +159,6 @@ bool isFaceConnected(const std::vector<CellPosition>& cells)
 
 bool isBoxShaped(const std::vector<CellPosition>& cells)
 {
-    const auto sorted = normalized(cells);
-    Extents size{};
-    for (const CellPosition& cell : sorted) {
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            size[axis] = std::max(size[axis], cell[axis] + 1);
-        }
-    }
     // Distinct cells (the reader refuses a cell twice) as many as the box has.
-    return volumeOf(size) == sorted.size();
+    return volumeOf(boundsOf(normalized(cells))) == cells.size();
 }

@@ -29,6 +29,9 @@ const std::vector<Symmetry>& turnsOfSpace();
 // Is it a turn, not a reflection?
 bool isTurn(const Symmetry& symmetry);
 
+// The extents of the smallest box at the origin that holds the cells.
+Extents boundsOf(const std::vector<CellPosition>& cells);
+
 // The cells moved to the origin and sorted by z, then y, then x.
 std::vector<CellPosition> normalized(std::vector<CellPosition> cells);
 

@@ -4,6 +4,7 @@
 #include "PieceOrientations.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -11,19 +12,23 @@ namespace {
 bool isClosedUnderMirroring(const Puzzle& puzzle)
 {
     const Symmetry& reflection = turnsOfSpace()[turnsOfSpace().size() / 2];
-    std::vector<std::vector<CellPosition>> shapes;
-    std::vector<std::vector<CellPosition>> mirrored;
+    // How often each list of cells comes: copies of a piece are looked at once.
+    std::map<std::vector<CellPosition>, std::size_t> copies;
     for (const PieceShape& piece : puzzle.pieces) {
-        shapes.push_back(canonicalForm(piece.cells, false));
+        ++copies[piece.cells];
+    }
+    // Alike shapes given as different lists of cells count together.
+    std::map<std::vector<CellPosition>, std::size_t> shapes;
+    std::map<std::vector<CellPosition>, std::size_t> mirrored;
+    for (const auto& [cells, count] : copies) {
+        shapes[canonicalForm(cells, false)] += count;
         std::vector<CellPosition> image;
-        for (const CellPosition& cell : normalized(piece.cells)) {
+        for (const CellPosition& cell : normalized(cells)) {
             // Mirrored within a cube that holds any piece; `canonicalForm` moves it back to the origin.
             image.push_back(transformedCell(reflection, {1024, 1024, 1024}, cell));
         }
-        mirrored.push_back(canonicalForm(image, false));
+        mirrored[canonicalForm(image, false)] += count;
     }
-    std::sort(shapes.begin(), shapes.end());
-    std::sort(mirrored.begin(), mirrored.end());
     return shapes == mirrored;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -297,6 +298,7 @@ std::optional<Fault> readCellList(
     if (array == nullptr) {
         return Fault{what + std::string(cellRule) + describe(node), node.source().begin};
     }
+    std::set<CellPosition> seen;
     for (const toml::node& element : *array) {
         const auto* triple = element.as_array();
         if (triple == nullptr || triple->size() != 3) {
@@ -311,7 +313,7 @@ std::optional<Fault> readCellList(
             }
             cell[axis] = static_cast<std::uint32_t>(*coordinate);
         }
-        if (std::find(cells.begin(), cells.end(), cell) != cells.end()) {
+        if (!seen.insert(cell).second) {
             return Fault{each + " " + cellText(cell) + " is given twice", element.source().begin};
         }
         cells.push_back(cell);
@@ -345,8 +347,13 @@ std::optional<Fault> readLayers(const toml::node& node, std::vector<CellPosition
                 if (text[x] == '#') {
                     cells.push_back({x, y, z});
                 } else if (text[x] != '.') {
+                    // The whole character, with the continuation bytes of its UTF-8 sequence.
+                    std::size_t length = 1;
+                    while (x + length < text.size() && (static_cast<unsigned char>(text[x + length]) & 0xc0) == 0x80) {
+                        ++length;
+                    }
                     return Fault{"layer " + std::to_string(z) + ", row " + std::to_string(y) + " has '"
-                            + printable(text.substr(x, 1)) + "'; a row holds '#' for a cell and '.' for none",
+                            + printable(text.substr(x, length)) + "'; a row holds '#' for a cell and '.' for none",
                         rowNode.source().begin};
                 }
             }
@@ -444,12 +451,8 @@ private:
         if (!isFaceConnected(cells)) {
             return Fault{"its cells do not all hold together face to face", node.source().begin};
         }
-        const std::vector<CellPosition> shape = normalized(cells);
-        BlockSize bounds{1, 1, 1};
-        for (const CellPosition& cell : shape) {
-            bounds = {std::max(bounds.width, cell[0] + 1), std::max(bounds.height, cell[1] + 1),
-                std::max(bounds.depth, cell[2] + 1)};
-        }
+        const Extents extents = boundsOf(normalized(cells));
+        const BlockSize bounds{extents[0], extents[1], extents[2]};
         if (!fitsSomehow(bounds, puzzle.container)) {
             return Fault{"its bounding box (" + sizeText(bounds) + ") fits the container ("
                     + sizeText(puzzle.container) + ") in no orientation",
