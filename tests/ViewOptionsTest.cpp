@@ -372,7 +372,7 @@ TEST_F(ViewOptionsWindow, LastMoveMarksTheNewestBlock)
     }
 }
 
-// At 100 ms a placement, a block the search takes back leaves a red ghost
+// At 100 ms a placement, the blocks the search takes back leave a red ghost
 // outline; at full speed, while the search runs, nothing is marked and no
 // ghost is drawn, so that nothing flickers.
 TEST_F(ViewOptionsWindow, ATakenBackBlockLeavesAGhostAtTheSlowPaceAndNothingFlickersAtFullSpeed)
@@ -519,11 +519,16 @@ TEST(LastMoveTracking, AGhostForEachBlockTakenBackOnlyAtTheSlowPaces)
     EXPECT_TRUE(sameStanding(move.ghosts()[0], c));
     EXPECT_TRUE(sameStanding(*move.newest(), cMoved));
     EXPECT_TRUE(move.fading(start + 10ms + LastMove::ghostLife - 1ms));
-    // b and c taken back: two more ghosts.
+    // b and c taken back: their ghosts take the place of the older one.
     move.update({a}, SearchSpeed::HundredMilliseconds, true, start + 20ms);
-    EXPECT_EQ(move.ghosts().size(), 3u);
-    move.update({a}, SearchSpeed::HundredMilliseconds, true, start + 10ms + LastMove::ghostLife);
+    ASSERT_EQ(move.ghosts().size(), 2u);
+    EXPECT_TRUE(sameStanding(move.ghosts()[0], b));
+    EXPECT_TRUE(sameStanding(move.ghosts()[1], cMoved));
+    // Nothing taken back since: they stay until their time is up.
+    move.update({a}, SearchSpeed::HundredMilliseconds, true, start + 19ms + LastMove::ghostLife);
     EXPECT_EQ(move.ghosts().size(), 2u);
+    move.update({a}, SearchSpeed::HundredMilliseconds, true, start + 20ms + LastMove::ghostLife);
+    EXPECT_TRUE(move.ghosts().empty());
     EXPECT_FALSE(move.fading(start + 20ms + LastMove::ghostLife));
 
     // Faster, nothing lingers; at full speed, while searching, nothing is marked.

@@ -19,6 +19,11 @@ void LastMove::update(const std::vector<Box>& placed, SearchSpeed speed, bool ru
         while (shared < previous.size() && shared < placed.size() && sameStanding(previous[shared], placed[shared])) {
             ++shared;
         }
+        // Only the latest take-back's ghosts: at 10 ms a placement, those of
+        // every take-back of the last moment would crowd the picture.
+        if (shared < previous.size()) {
+            shown.clear();
+        }
         for (std::size_t i = shared; i < previous.size(); ++i) {
             shown.push_back({previous[i], now + ghostLife});
         }

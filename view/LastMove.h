@@ -9,9 +9,9 @@
 
 // Which block the search placed last, and the blocks it has just taken back,
 // told apart by comparing each frame's placed blocks with the previous
-// frame's. A block taken back stays as a ghost for a moment, but only at the
-// slow paces: faster, the ghosts of a frame would be gone by the next one
-// and the picture would flicker.
+// frame's. The blocks of the latest take-back stay as ghosts for a moment,
+// but only at the slow paces: faster, the ghosts of a frame would be gone by
+// the next one and the picture would flicker.
 class LastMove {
 public:
     using Clock = std::chrono::steady_clock;
@@ -25,7 +25,7 @@ public:
 
     // The block to mark, if any: none while the search runs at full speed.
     const std::optional<Box>& newest() const { return marked; }
-    // The blocks taken back less than `ghostLife` ago.
+    // The blocks of the latest take-back, if less than `ghostLife` ago.
     std::vector<Box> ghosts() const;
     // Whether a ghost is still to fade, so that a frame must come when it does.
     bool fading(Clock::time_point now) const;
