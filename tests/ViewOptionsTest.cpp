@@ -518,7 +518,7 @@ TEST(LastMoveTracking, AGhostForEachBlockTakenBackOnlyAtTheSlowPaces)
     ASSERT_EQ(move.ghosts().size(), 1u);
     EXPECT_TRUE(sameStanding(move.ghosts()[0], c));
     EXPECT_TRUE(sameStanding(*move.newest(), cMoved));
-    EXPECT_TRUE(move.fading(start + 10ms + LastMove::ghostLife - 1ms));
+    EXPECT_TRUE(move.hasGhosts());
     // b and c taken back: their ghosts take the place of the older one.
     move.update({a}, SearchSpeed::HundredMilliseconds, true, start + 20ms);
     ASSERT_EQ(move.ghosts().size(), 2u);
@@ -527,9 +527,10 @@ TEST(LastMoveTracking, AGhostForEachBlockTakenBackOnlyAtTheSlowPaces)
     // Nothing taken back since: they stay until their time is up.
     move.update({a}, SearchSpeed::HundredMilliseconds, true, start + 19ms + LastMove::ghostLife);
     EXPECT_EQ(move.ghosts().size(), 2u);
+    EXPECT_TRUE(move.hasGhosts());
     move.update({a}, SearchSpeed::HundredMilliseconds, true, start + 20ms + LastMove::ghostLife);
     EXPECT_TRUE(move.ghosts().empty());
-    EXPECT_FALSE(move.fading(start + 20ms + LastMove::ghostLife));
+    EXPECT_FALSE(move.hasGhosts());
 
     // Faster, nothing lingers; at full speed, while searching, nothing is marked.
     move.update({a, b}, SearchSpeed::OneMillisecond, true, start + 30ms);

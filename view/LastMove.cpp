@@ -53,8 +53,3 @@ std::vector<Box> LastMove::ghosts() const
     }
     return blocks;
 }
-
-bool LastMove::fading(Clock::time_point now) const
-{
-    return std::ranges::any_of(shown, [now](const Ghost& ghost) { return ghost.until > now; });
-}

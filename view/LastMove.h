@@ -27,8 +27,9 @@ public:
     const std::optional<Box>& newest() const { return marked; }
     // The blocks of the latest take-back, if less than `ghostLife` ago.
     std::vector<Box> ghosts() const;
-    // Whether a ghost is still to fade, so that a frame must come when it does.
-    bool fading(Clock::time_point now) const;
+    // Whether ghosts are still shown: until a frame after their time has
+    // taken them away, frames must come even while nothing else moves.
+    bool hasGhosts() const { return !shown.empty(); }
 
 private:
     struct Ghost {

@@ -267,7 +267,7 @@ void PackingCanvas::OnTimer(wxTimerEvent&)
     }
     // A window left open paused or after the end for hours must not keep a core busy redrawing the same picture.
     // A ghost of a block taken back must fade even while nothing else moves.
-    if (searchMovedSinceLastFrame() || (options.lastMove && lastMove.fading(LastMove::Clock::now()))) {
+    if (searchMovedSinceLastFrame() || (options.lastMove && lastMove.hasGhosts())) {
         Refresh(false);
     }
 }
