@@ -12,6 +12,7 @@
 #include "PackingCanvas.h"
 #include "SceneCopy.h"
 #include "SceneDrawing.h"
+#include "StyledScene.h"
 
 #include <wx/statusbr.h>
 
@@ -116,9 +117,8 @@ int main(int argc, char** argv)
         canvas->SwapBuffers();
         into.frames.push_back(microseconds(Clock::now() - frameStart));
 
-        // The scene once more, as render() takes it under the lock: after the
-        // cleared frame is finished, timed from asking for the lock. With the
-        // options on, the lock is held only for the copy the picture is drawn from.
+        // The scene once more, as render() draws it under the lock: after the
+        // cleared frame is finished, timed from asking for the lock.
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glFinish();
         Clock::time_point asked = Clock::now(), locked, drawn;
@@ -126,6 +126,7 @@ int main(int argc, char** argv)
             locked = Clock::now();
             if (on) {
                 copy.copyFrom(state);
+                drawStyledScene(copy, canvas->viewOptions(), LastMove{});
             } else {
                 drawScene(state);
             }

@@ -89,15 +89,18 @@ void PackingCanvas::render()
 SearchSnapshot PackingCanvas::drawRestyled()
 {
     SearchSnapshot seen;
-    // The lock is held for the copy alone; the drawing comes after it.
+    // Drawn under the lock, as the plain picture is: drawn while the search
+    // ran on, the renderer's threads would crowd the worker off the cores
+    // while it holds the lock, and the next frame would wait the longer for it.
     solver->inspect([this, &seen](const PackingSolver& state) {
         scene.copyFrom(state);
         seen = state.snapshot();
+        if (options.lastMove) {
+            lastMove.update(scene.placed, pace.speed(), searchState() == SearchState::Searching,
+                LastMove::Clock::now());
+        }
+        drawStyledScene(scene, options, lastMove);
     });
-    if (options.lastMove) {
-        lastMove.update(scene.placed, pace.speed(), searchState() == SearchState::Searching, LastMove::Clock::now());
-    }
-    drawStyledScene(scene, options, lastMove);
     return seen;
 }
 

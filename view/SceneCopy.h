@@ -6,8 +6,9 @@
 
 class PackingSolver;
 
-// The container and the placed blocks of one moment, copied under the solver's
-// lock so that a restyled picture is drawn after the lock is given back.
+// The container and the placed blocks of one moment, copied under the
+// solver's lock, in the order they were placed: what the restyled picture,
+// the last move and the slice's steps are worked out from.
 struct SceneCopy {
     // Call under the lock, i.e. inside `inspect`. The copy keeps its room
     // from frame to frame, so that the lock is not held for an allocation.

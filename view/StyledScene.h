@@ -6,5 +6,5 @@
 
 // Draws a copied scene as the View options ask: shaded, exploded, sliced,
 // with the newest block marked and the ghosts of blocks just taken back.
-// Needs a current OpenGL context; the solver's lock is not held.
+// Needs a current OpenGL context.
 void drawStyledScene(const SceneCopy& scene, const ViewOptions& options, const LastMove& lastMove);
