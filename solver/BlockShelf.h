@@ -2,41 +2,57 @@
 
 #include "Box.h"
 #include "Extents.h"
+#include "PieceOrientations.h"
+#include "Puzzle.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-// The blocks that a grid search places, sorted into kinds of identical
-// extents. Within a kind the lowest free id is placed first, so identical
-// blocks are interchangeable and a search tries each kind once. It keeps a
-// strategy's lists of remaining and placed blocks, in constant time a
-// placement; positions and extents are given in cells of `unit` units.
+// The blocks and pieces that a grid search places, sorted into kinds of
+// identical shape: blocks of the same extents, pieces that one turns into
+// the other (or reflects, where the puzzle allows). Within a kind the lowest
+// free id is placed first, so identical pieces are interchangeable and a
+// search tries each kind once. It keeps a strategy's lists of remaining and
+// placed blocks, in constant time a placement; positions and extents are
+// given in cells of `unit` units.
 class BlockShelf {
 public:
     struct Kind {
-        std::vector<Extents> orientations; // distinct, ascending
-        std::vector<Box*> free;            // the lowest id last
+        // The extents of each orientation: distinct and ascending for a
+        // block, those of `shapes` for a piece.
+        std::vector<Extents> orientations;
+        // A piece that is not a box: its cells in each orientation. Empty for a block.
+        std::vector<PieceOrientation> shapes;
+        std::vector<Box*> free; // the lowest id last
     };
 
-    BlockShelf(std::span<Box> blocks, std::uint32_t unit, std::vector<Box*>& remaining, std::vector<Box*>& placed);
+    // The blocks after the puzzle's own are its pieces, in their order.
+    BlockShelf(std::span<Box> blocks, const Puzzle& puzzle, std::uint32_t unit, std::vector<Box*>& remaining,
+        std::vector<Box*>& placed);
 
     // In the order of each kind's lowest id.
     const std::vector<Kind>& kinds() const { return shelf; }
     std::uint64_t blockCells() const { return cells; }
 
-    // Places the kind's lowest free block there. Inline: a search does it
-    // for every placement that stands.
-    void place(std::size_t kind, const Extents& corner, const Extents& size)
+    // Places the kind's lowest free block, in the orientation, with the
+    // minimum corner of its bounding box there. Inline: a search does it for
+    // every placement that stands.
+    void place(std::size_t kind, std::size_t orientation, const Extents& corner)
     {
-        Box& block = *shelf[kind].free.back();
-        shelf[kind].free.pop_back();
+        Kind& placing = shelf[kind];
+        Box& block = *placing.free.back();
+        placing.free.pop_back();
+        const Extents& size = placing.orientations[orientation];
         block.x = corner[0] * unit;
         block.y = corner[1] * unit;
         block.z = corner[2] * unit;
         block.width = size[0] * unit;
         block.height = size[1] * unit;
         block.depth = size[2] * unit;
+        if (!placing.shapes.empty()) {
+            block.piece = &placing.shapes[orientation];
+        }
         // Out of the remaining blocks in constant time: the last one takes its place.
         const std::uint32_t slot = remainingSlot[block.id];
         Box* const last = remaining.back();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <ostream>
 
+struct PieceOrientation;
+
 // One block of the puzzle, or the container itself. Sizes and positions are
 // whole block units; a box occupies [x, x + width) × [y, y + height) × [z, z + depth),
 // so boxes that merely touch do not overlap.
@@ -81,4 +83,9 @@ public:
     float green;
     float blue;
     std::array<Box*, slotCount> children{};
+    // A piece that is not a box, once placed: the orientation it stands in,
+    // its cells at (x, y, z) plus theirs, within the extents above. Null for a box.
+    const PieceOrientation* piece = nullptr;
+    // The piece's name from the puzzle, or null.
+    const char* name = nullptr;
 };

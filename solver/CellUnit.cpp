@@ -5,6 +5,10 @@
 
 std::uint32_t cellUnit(const Puzzle& puzzle)
 {
+    // Pieces and holes are made of unit cubes already.
+    if (hasShapes(puzzle)) {
+        return 1;
+    }
     std::uint64_t blocksVolume = 0;
     std::uint32_t divisor = 0;
     for (const BlockSize& block : puzzle.blocks) {

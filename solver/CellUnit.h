@@ -8,7 +8,7 @@
 // The unit cell of the searches that fill a grid: without space over, every
 // block stands at sums of extents along each axis, so the extents' greatest
 // common divisor can be the unit; with space over, a block may stand at any
-// whole position, and the unit is 1.
+// whole position, and the unit is 1. So it is where pieces or holes are.
 std::uint32_t cellUnit(const Puzzle& puzzle);
 
 inline Extents inUnits(const Extents& extents, std::uint32_t unit)

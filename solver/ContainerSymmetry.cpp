@@ -21,8 +21,13 @@ std::vector<Symmetry> symmetriesOf(const Extents& container)
 
 std::vector<CellAction> cellActionsOf(const Extents& grid)
 {
+    return cellActionsOf(grid, symmetriesOf(grid));
+}
+
+std::vector<CellAction> cellActionsOf(const Extents& grid, const std::vector<Symmetry>& symmetries)
+{
     std::vector<CellAction> actions;
-    for (Symmetry symmetry : symmetriesOf(grid)) {
+    for (Symmetry symmetry : symmetries) {
         for (std::uint8_t axis = 0; axis < 3; ++axis) {
             if (grid[axis] == 1) {
                 symmetry.from[axis] = axis;

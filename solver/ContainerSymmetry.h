@@ -26,20 +26,16 @@ struct CellAction {
     std::uint32_t symmetries;
 };
 std::vector<CellAction> cellActionsOf(const Extents& grid);
+// The same for some of them, the identity first.
+std::vector<CellAction> cellActionsOf(const Extents& grid, const std::vector<Symmetry>& symmetries);
 
-// Where a box (minimum corner and extents) inside `container` goes under `symmetry`.
-struct PlacedExtents {
-    Extents corner;
-    Extents size;
-};
-inline PlacedExtents transformed(const Symmetry& symmetry, const Extents& container, const PlacedExtents& box)
+// Where `symmetry` takes a cell of a grid of these extents.
+inline Extents transformedCell(const Symmetry& symmetry, const Extents& grid, const Extents& cell)
 {
-    PlacedExtents image{};
+    Extents image{};
     for (std::size_t axis = 0; axis < 3; ++axis) {
         const std::uint8_t source = symmetry.from[axis];
-        image.size[axis] = box.size[source];
-        image.corner[axis] = symmetry.mirrored[axis] ? container[source] - box.corner[source] - box.size[source]
-                                                     : box.corner[source];
+        image[axis] = symmetry.mirrored[axis] ? grid[source] - 1 - cell[source] : cell[source];
     }
     return image;
 }

@@ -5,14 +5,27 @@
 #include "Extents.h"
 #include "MemoryBound.h"
 #include "PackingSolver.h"
+#include "PieceOrientations.h"
+#include "PuzzleSymmetry.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace {
 
-// Each distinct orientation of each distinct size among the blocks, with
-// the number of positions it has inside the container.
+// The positions of an orientation of these extents inside the grid.
+std::uint64_t positionsOf(const Extents& size, const Extents& grid)
+{
+    std::uint64_t positions = 1;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        positions *= size[axis] <= grid[axis] ? grid[axis] - size[axis] + 1 : 0;
+    }
+    return positions;
+}
+
+// Each distinct orientation of each distinct shape among the blocks and
+// pieces, as its cell count and the number of positions it has inside the
+// container (holes not taken off: this is what the tables may need at most).
 template <class Visit>
 void forEachOrientation(const Puzzle& puzzle, Visit visit)
 {
@@ -26,11 +39,18 @@ void forEachOrientation(const Puzzle& puzzle, Visit visit)
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
     for (const Extents& size : sizes) {
         for (const Extents& turned : distinctOrientations(size)) {
-            std::uint64_t positions = 1;
-            for (std::size_t axis = 0; axis < 3; ++axis) {
-                positions *= turned[axis] <= grid[axis] ? grid[axis] - turned[axis] + 1 : 0;
-            }
-            visit(turned, positions);
+            visit(volumeOf(turned), positionsOf(turned, grid));
+        }
+    }
+    std::vector<std::vector<CellPosition>> shapes;
+    for (const PieceShape& piece : puzzle.pieces) {
+        shapes.push_back(canonicalForm(piece.cells, puzzle.mirror));
+    }
+    std::sort(shapes.begin(), shapes.end());
+    shapes.erase(std::unique(shapes.begin(), shapes.end()), shapes.end());
+    for (const std::vector<CellPosition>& shape : shapes) {
+        for (const PieceOrientation& turned : orientationsOf(shape, puzzle.mirror)) {
+            visit(std::uint64_t{turned.cells.size()}, positionsOf(turned.size, grid));
         }
     }
 }
@@ -41,9 +61,9 @@ std::uint64_t CoverSearch::bytesNeeded(const Puzzle& puzzle)
 {
     std::uint64_t placementCount = 0;
     std::uint64_t cellEntries = 0;
-    forEachOrientation(puzzle, [&](const Extents& size, std::uint64_t positions) {
+    forEachOrientation(puzzle, [&](std::uint64_t cells, std::uint64_t positions) {
         placementCount += positions;
-        cellEntries += positions * volumeOf(size);
+        cellEntries += positions * cells;
     });
     const std::uint64_t cells = volumeOf(cellExtents(puzzle));
     // Each placement's cells, and each cell's placements; a record, two
@@ -66,24 +86,31 @@ std::optional<std::string> CoverSearch::refusal(const Puzzle& puzzle, SearchGoal
 
 CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle& puzzle, SearchGoal goal)
     : steps(steps)
-    , shelf(blocks, cellUnit(puzzle), remaining, placed)
+    , shelf(blocks, puzzle, cellUnit(puzzle), remaining, placed)
 {
     const Extents grid = cellExtents(puzzle);
     cellCount = static_cast<std::uint32_t>(volumeOf(grid));
-    fills = shelf.blockCells() == cellCount;
-    spaceOver = cellCount > shelf.blockCells() ? cellCount - shelf.blockCells() : 0;
+    const std::uint64_t targetCells = cellCount - puzzle.holes.size();
+    fills = shelf.blockCells() == targetCells;
+    spaceOver = targetCells > shelf.blockCells() ? targetCells - shelf.blockCells() : 0;
+    std::vector<std::uint8_t> isHole(cellCount, 0);
+    for (const CellPosition& hole : puzzle.holes) {
+        isHole[(hole[2] * grid[1] + hole[1]) * grid[0] + hole[0]] = 1;
+    }
 
     // Every placement of every kind, kind by kind; orientations that fit
-    // nowhere have none. Reserved exactly: the tables are the search's memory.
+    // nowhere have none, nor do those over a hole. Reserved for the most
+    // there may be: the tables are the search's memory.
     const auto& kinds = shelf.kinds();
     std::uint64_t placementCount = 0;
     std::uint64_t cellEntries = 0;
-    forEachOrientation(puzzle, [&](const Extents& size, std::uint64_t positions) {
+    forEachOrientation(puzzle, [&](std::uint64_t cells, std::uint64_t positions) {
         placementCount += positions;
-        cellEntries += positions * volumeOf(size);
+        cellEntries += positions * cells;
     });
     placements.reserve(placementCount);
     placementCells.reserve(cellEntries);
+    std::vector<std::uint32_t> cells;
     for (std::uint32_t kind = 0; kind < kinds.size(); ++kind) {
         kindFirst.push_back(static_cast<std::uint32_t>(placements.size()));
         copiesLeft.push_back(static_cast<std::uint32_t>(kinds[kind].free.size()));
@@ -92,20 +119,35 @@ CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle
             if (size[0] > grid[0] || size[1] > grid[1] || size[2] > grid[2]) {
                 continue;
             }
+            const PieceOrientation* piece = kinds[kind].shapes.empty() ? nullptr : &kinds[kind].shapes[orientation];
             for (std::uint32_t z = 0; z + size[2] <= grid[2]; ++z) {
                 for (std::uint32_t y = 0; y + size[1] <= grid[1]; ++y) {
                     for (std::uint32_t x = 0; x + size[0] <= grid[0]; ++x) {
-                        placements.push_back({kind, orientation, {x, y, z},
-                            static_cast<std::uint32_t>(placementCells.size()),
-                            static_cast<std::uint32_t>(volumeOf(size))});
-                        for (std::uint32_t dz = 0; dz < size[2]; ++dz) {
-                            for (std::uint32_t dy = 0; dy < size[1]; ++dy) {
-                                const std::uint32_t row = ((z + dz) * grid[1] + y + dy) * grid[0] + x;
-                                for (std::uint32_t dx = 0; dx < size[0]; ++dx) {
-                                    placementCells.push_back(row + dx);
+                        cells.clear();
+                        const auto cellAt = [&](std::uint32_t dx, std::uint32_t dy, std::uint32_t dz) {
+                            return ((z + dz) * grid[1] + y + dy) * grid[0] + x + dx;
+                        };
+                        if (piece != nullptr) {
+                            for (const CellPosition& cell : piece->cells) {
+                                cells.push_back(cellAt(cell[0], cell[1], cell[2]));
+                            }
+                        } else {
+                            for (std::uint32_t dz = 0; dz < size[2]; ++dz) {
+                                for (std::uint32_t dy = 0; dy < size[1]; ++dy) {
+                                    for (std::uint32_t dx = 0; dx < size[0]; ++dx) {
+                                        cells.push_back(cellAt(dx, dy, dz));
+                                    }
                                 }
                             }
                         }
+                        if (!puzzle.holes.empty()
+                            && std::any_of(cells.begin(), cells.end(), [&](std::uint32_t c) { return isHole[c]; })) {
+                            continue;
+                        }
+                        placements.push_back({kind, orientation, {x, y, z},
+                            static_cast<std::uint32_t>(placementCells.size()),
+                            static_cast<std::uint32_t>(cells.size())});
+                        placementCells.insert(placementCells.end(), cells.begin(), cells.end());
                     }
                 }
             }
@@ -132,12 +174,13 @@ CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle
             cellPlacements[filled[placementCells[p.firstCell + i]]++] = placement;
         }
     }
-    for (std::uint32_t count : waysOverCell) {
-        lostCells += count == 0 ? 1 : 0;
+    // A hole counts as covered from the start: nothing is to cover it.
+    covered = std::move(isHole);
+    for (std::uint32_t cell = 0; cell < cellCount; ++cell) {
+        lostCells += waysOverCell[cell] == 0 && !covered[cell] ? 1 : 0;
     }
 
     live.assign(placements.size(), 1);
-    covered.assign(cellCount, 0);
     for (std::uint32_t kind = 0; kind < kinds.size(); ++kind) {
         waysOfKind.push_back(kindFirst[kind + 1] - kindFirst[kind]);
     }
@@ -145,7 +188,9 @@ CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle
     killed.reserve(placements.size());
     levels.reserve(blocks.size());
     if (goal == SearchGoal::EveryArrangement) {
-        symmetry.emplace(grid);
+        symmetry.emplace(grid, puzzleSymmetries(puzzle), kinds);
+        cellsPerRow = grid[0];
+        rowsPerLayer = grid[1];
     }
 }
 
@@ -212,11 +257,25 @@ void CoverSearch::open()
         if (fewest == none) {
             return;
         }
-        ways = cellPlacements.data() + cellFirst[fewest];
-        wayCount = cellFirst[fewest + 1] - cellFirst[fewest];
         if (waysOverCell[fewest] == 0) {
             steps.reject();
             return;
+        }
+        ways = cellPlacements.data() + cellFirst[fewest];
+        wayCount = cellFirst[fewest + 1] - cellFirst[fewest];
+        // A kind with one copy left must take one of its live placements:
+        // that may be the fewer ways (a piece that fits in few places).
+        std::uint32_t fewestWays = waysOverCell[fewest];
+        for (std::uint32_t kind = 0; kind < copiesLeft.size() && fewestWays > 1; ++kind) {
+            if (copiesLeft[kind] == 1 && waysOfKind[kind] < fewestWays) {
+                if (waysOfKind[kind] == 0) {
+                    steps.reject();
+                    return;
+                }
+                fewestWays = waysOfKind[kind];
+                ways = placementIndex.data() + kindFirst[kind];
+                wayCount = kindFirst[kind + 1] - kindFirst[kind];
+            }
         }
     } else {
         std::uint32_t fewest = none;
@@ -299,10 +358,12 @@ void CoverSearch::place(Level& level, std::uint32_t placement)
         level.kindLastBefore = kindLast[p.kind];
         kindLast[p.kind] = placement;
     }
-    const Extents& size = shelf.kinds()[p.kind].orientations[p.orientation];
-    shelf.place(p.kind, p.corner, size);
+    shelf.place(p.kind, p.orientation, p.corner);
     if (symmetry) {
-        symmetry->add(p.corner, size);
+        // Its anchor is its first cell by z, then y, then x: the first listed.
+        const std::uint32_t anchor = placementCells[p.firstCell];
+        symmetry->add({anchor % cellsPerRow, anchor / cellsPerRow % rowsPerLayer, anchor / cellsPerRow / rowsPerLayer},
+            p.kind, p.orientation);
     }
 }
 

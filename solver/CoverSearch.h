@@ -107,4 +107,7 @@ private:
     std::vector<Level> levels;
     std::size_t floor = 0;
     std::optional<ArrangementSymmetry> symmetry;
+    // The grid's extents along X and Y, to find a cell's place from its number.
+    std::uint32_t cellsPerRow = 1;
+    std::uint32_t rowsPerLayer = 1;
 };

@@ -5,6 +5,8 @@
 #include "Extents.h"
 #include "MemoryBound.h"
 #include "PackingSolver.h"
+#include "PuzzleSymmetry.h"
+#include "WordGrid.h"
 
 #include <algorithm>
 
@@ -32,20 +34,28 @@ std::optional<std::string> LowestCornerSearch::refusal(const Puzzle& puzzle, Sea
 LowestCornerSearch::LowestCornerSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle& puzzle, SearchGoal goal)
     : steps(steps)
     , grid(cellExtents(puzzle)[0], cellExtents(puzzle)[1], cellExtents(puzzle)[2])
-    , shelf(blocks, cellUnit(puzzle), remaining, placed)
+    , shelf(blocks, puzzle, cellUnit(puzzle), remaining, placed)
     , kinds(shelf.kinds())
 {
-    const std::uint64_t cells = volumeOf(cellExtents(puzzle));
+    // Holes are taken from the start: no block covers them, and the lowest
+    // empty cell passes them by.
+    if (volumeOf(cellExtents(puzzle)) <= WordGrid::mostCells) {
+        word.emplace(cellExtents(puzzle), kinds);
+    }
+    for (const CellPosition& hole : puzzle.holes) {
+        flipCell({hole[0], hole[1], hole[2]});
+    }
+    const std::uint64_t cells = volumeOf(cellExtents(puzzle)) - puzzle.holes.size();
     emptyCellsLeft = cells > shelf.blockCells() ? cells - shelf.blockCells() : 0;
     if (goal == SearchGoal::EveryArrangement) {
-        symmetry.emplace(cellExtents(puzzle));
+        symmetry.emplace(cellExtents(puzzle), puzzleSymmetries(puzzle), kinds);
     }
 }
 
 void LowestCornerSearch::enter(std::span<const Decision> path)
 {
     for (const Decision& decision : path) {
-        open(grid.lowestFreeFrom(lowestEmpty));
+        open(lowestFree());
         Level& level = levels.back();
         level.kind = static_cast<std::uint16_t>(decision[0]);
         level.orientation = static_cast<std::uint8_t>(decision[1]);
@@ -86,7 +96,7 @@ bool LowestCornerSearch::walk()
         steps, levels, floor,
         [this] { return symmetry ? symmetry->fixes() : std::uint64_t{0}; },
         [this] {
-            if (const OccupancyGrid::Cell at = grid.lowestFreeFrom(lowestEmpty); at.z != grid.depth()) {
+            if (const OccupancyGrid::Cell at = lowestFree(); at.z != grid.depth()) {
                 open(at);
             }
         },
@@ -112,23 +122,36 @@ bool LowestCornerSearch::advance(Level& level)
 {
     const Filling before = level.filling;
     fill(level);
-    if (before == Filling::Block) {
-        ++level.orientation;
-    }
     if (before != Filling::LeftEmpty && steps.searching()) {
+        // The kind and orientation are kept in locals, and the rejections
+        // counted in one, while the fit tests run: the level's bytes may
+        // alias anything, and writing them for every test costs more than the test.
+        std::size_t kindIndex = level.kind;
+        std::size_t orientation = level.orientation + (before == Filling::Block ? 1 : 0);
+        std::uint64_t rejected = 0;
         const OccupancyGrid::Cell at = level.at;
-        for (; level.kind < kinds.size(); ++level.kind, level.orientation = 0) {
-            const BlockShelf::Kind& kind = kinds[level.kind];
+        const std::uint32_t atIndex = word ? word->indexOf(at.x, at.y, at.z) : 0;
+        // Each placement tried is taken back before the next: what is taken stays.
+        const std::uint64_t taken = word ? word->occupied() : 0;
+        for (; kindIndex < kinds.size(); ++kindIndex, orientation = 0) {
+            const BlockShelf::Kind& kind = kinds[kindIndex];
             if (kind.free.empty()) {
                 continue;
             }
-            for (; level.orientation < kind.orientations.size(); ++level.orientation) {
-                const auto [width, height, depth] = kind.orientations[level.orientation];
-                if (at.x + width > grid.width() || at.y + height > grid.height() || at.z + depth > grid.depth()
-                    || !grid.isFree(at, width, height, depth)) {
-                    steps.reject();
+            const std::uint64_t* masks = word ? word->masksAt(kindIndex, atIndex) : nullptr;
+            const std::size_t orientations = kind.orientations.size();
+            for (; orientation < orientations; ++orientation) {
+                const bool fits = masks != nullptr ? WordGrid::fitsIn(masks[orientation], taken)
+                    : kind.shapes.empty()          ? boxFits(at, kind.orientations[orientation])
+                                                   : pieceFits(at, kind.shapes[orientation]);
+                if (!fits) {
+                    ++rejected;
                     continue;
                 }
+                steps.reject(rejected);
+                rejected = 0;
+                level.kind = static_cast<std::uint16_t>(kindIndex);
+                level.orientation = static_cast<std::uint8_t>(orientation);
                 place(level);
                 level.filling = Filling::Block;
                 steps.accept();
@@ -139,6 +162,8 @@ bool LowestCornerSearch::advance(Level& level)
                 level.filling = Filling::Nothing;
             }
         }
+        steps.reject(rejected);
+        level.kind = static_cast<std::uint16_t>(kinds.size());
         if (emptyCellsLeft > 0) {
             empty(level);
             if (steps.goesDeeper(levels.size())) {
@@ -158,7 +183,7 @@ void LowestCornerSearch::fill(Level& level)
         unplace(level);
     } else if (level.filling == Filling::LeftEmpty) {
         ++emptyCellsLeft;
-        grid.flip(level.at, 1, 1, 1);
+        flipCell(level.at);
     }
     level.filling = Filling::Nothing;
 }
@@ -169,28 +194,78 @@ void LowestCornerSearch::empty(Level& level)
     level.kind = static_cast<std::uint16_t>(kinds.size());
     level.orientation = 0;
     level.filling = Filling::LeftEmpty;
-    grid.flip(level.at, 1, 1, 1);
+    flipCell(level.at);
     --emptyCellsLeft;
 }
 
-// Places the lowest free block of the level's kind, turned so, at its point.
+// Places the lowest free block of the level's kind, turned so, at its
+// point: a block's minimum corner, a piece's first cell.
 void LowestCornerSearch::place(const Level& level)
 {
-    const Extents& size = kinds[level.kind].orientations[level.orientation];
-    const Extents corner{level.at.x, level.at.y, level.at.z};
-    shelf.place(level.kind, corner, size);
-    grid.flip(level.at, size[0], size[1], size[2]);
+    const Extents at{level.at.x, level.at.y, level.at.z};
+    const BlockShelf::Kind& kind = kinds[level.kind];
+    if (kind.shapes.empty()) {
+        shelf.place(level.kind, level.orientation, at);
+    } else {
+        const PieceOrientation& piece = kind.shapes[level.orientation];
+        shelf.place(level.kind, level.orientation,
+            {at[0] - piece.cells[0][0], at[1] - piece.cells[0][1], at[2] - piece.cells[0][2]});
+    }
+    flip(level);
     if (symmetry) {
-        symmetry->add(corner, size);
+        symmetry->add(at, level.kind, level.orientation);
     }
 }
 
 void LowestCornerSearch::unplace(const Level& level)
 {
-    const Extents& size = kinds[level.kind].orientations[level.orientation];
     if (symmetry) {
         symmetry->removeLast();
     }
-    grid.flip(level.at, size[0], size[1], size[2]);
+    flip(level);
     shelf.takeBackLast(level.kind);
+}
+
+void LowestCornerSearch::flipCell(OccupancyGrid::Cell cell)
+{
+    if (word) {
+        word->flip(std::uint64_t{1} << word->indexOf(cell.x, cell.y, cell.z));
+    } else {
+        grid.flip(cell, 1, 1, 1);
+    }
+}
+
+OccupancyGrid::Cell LowestCornerSearch::lowestFree() const
+{
+    if (!word) {
+        return grid.lowestFreeFrom(lowestEmpty);
+    }
+    const std::uint32_t index = word->lowestFree();
+    if (index >= word->cellCount()) {
+        return {0, 0, grid.depth()};
+    }
+    const Extents cell = word->cellAt(index);
+    return {cell[0], cell[1], cell[2]};
+}
+
+// Takes, or frees again, the cells of the level's block.
+void LowestCornerSearch::flip(const Level& level)
+{
+    if (word) {
+        word->flip(word->maskOf(level.kind, level.orientation, word->indexOf(level.at.x, level.at.y, level.at.z)));
+        return;
+    }
+    const BlockShelf::Kind& kind = kinds[level.kind];
+    if (kind.shapes.empty()) {
+        const Extents& size = kind.orientations[level.orientation];
+        grid.flip(level.at, size[0], size[1], size[2]);
+        return;
+    }
+    const PieceOrientation& piece = kind.shapes[level.orientation];
+    const CellPosition& first = piece.cells[0];
+    for (const PieceOrientation::Run& run : piece.runs) {
+        grid.flip({level.at.x + run.start[0] - first[0], level.at.y + run.start[1] - first[1],
+                      level.at.z + run.start[2] - first[2]},
+            run.length, 1, 1);
+    }
 }

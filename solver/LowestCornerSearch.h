@@ -5,6 +5,7 @@
 #include "OccupancyGrid.h"
 #include "Puzzle.h"
 #include "SearchStrategy.h"
+#include "WordGrid.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,9 +17,10 @@ class SearchSteps;
 enum class SearchGoal;
 
 // Fills the lowest empty point of the container (by z, then y, then x) with
-// the minimum corner of a block: each distinct size among the remaining
-// blocks once (identical blocks are interchangeable, so the lowest free id of
-// a size stands for them all), in each of its distinct orientations once.
+// the minimum corner of a block, or the first cell of a piece (by the same
+// order): each kind among the remaining blocks once (identical blocks are
+// interchangeable, so the lowest free id of a kind stands for them all), in
+// each of its distinct orientations once. Holes are never empty points.
 // Where the blocks leave space over, leaving the point empty is the last
 // choice, as long as the space over allows. Every arrangement has exactly one
 // path through this tree: its lowest empty point is either left empty or
@@ -63,10 +65,40 @@ private:
     void empty(Level& level);
     void place(const Level& level);
     void unplace(const Level& level);
+    void flip(const Level& level);
+    void flipCell(OccupancyGrid::Cell cell);
+    OccupancyGrid::Cell lowestFree() const;
+
+    // Does a block of these extents fit with its minimum corner at `at`?
+    bool boxFits(OccupancyGrid::Cell at, const Extents& size) const
+    {
+        return at.x + size[0] <= grid.width() && at.y + size[1] <= grid.height() && at.z + size[2] <= grid.depth()
+            && grid.isFree(at, size[0], size[1], size[2]);
+    }
+
+    // Does the piece fit with its first cell at `at`?
+    bool pieceFits(OccupancyGrid::Cell at, const PieceOrientation& piece) const
+    {
+        const CellPosition& first = piece.cells[0];
+        if (at.x < first[0] || at.y < first[1] || at.x - first[0] + piece.size[0] > grid.width()
+            || at.y - first[1] + piece.size[1] > grid.height() || at.z + piece.size[2] > grid.depth() + first[2]) {
+            return false;
+        }
+        for (const PieceOrientation::Run& run : piece.runs) {
+            if (!grid.isFree({at.x + run.start[0] - first[0], at.y + run.start[1] - first[1],
+                                 at.z + run.start[2] - first[2]},
+                    run.length, 1, 1)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     SearchSteps& steps;
     // Positions and extents in cells of `unit` block units each.
     OccupancyGrid grid;
+    // In place of the grid's bits, where it has at most 64 cells.
+    std::optional<WordGrid> word;
     BlockShelf shelf;
     const std::vector<BlockShelf::Kind>& kinds;
     std::uint64_t emptyCellsLeft;

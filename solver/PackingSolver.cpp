@@ -6,6 +6,7 @@
 #include "CoverSearch.h"
 #include "FaceAttachmentSearch.h"
 #include "LowestCornerSearch.h"
+#include "PieceOrientations.h"
 #include "SolverThread.h"
 
 #include <chrono>
@@ -104,11 +105,22 @@ PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puz
     if (const auto why = refusal(puzzle, strategy, goal)) {
         throw std::invalid_argument(*why);
     }
-    boxes.reserve(1 + puzzle.blocks.size());
+    boxes.reserve(1 + puzzle.blocks.size() + puzzle.pieces.size());
     boxes.emplace_back(0, puzzle.container.width, puzzle.container.height, puzzle.container.depth);
+    std::vector<BlockSize> sizes = puzzle.blocks;
+    for (const PieceShape& piece : puzzle.pieces) {
+        // Until it is placed, a piece stands as it was given; its box bounds it.
+        const Extents bounds = orientationsOf(piece.cells, false).front().size;
+        sizes.push_back({bounds[0], bounds[1], bounds[2]});
+        pieceNames.push_back(piece.name);
+    }
+    holeCells = puzzle.holes;
     std::uint32_t id = 1;
-    for (const BlockSize& size : puzzle.blocks) {
+    for (const BlockSize& size : sizes) {
         Box& block = boxes.emplace_back(id++, size.width, size.height, size.depth);
+        if (block.id > puzzle.blocks.size() && !pieceNames[block.id - puzzle.blocks.size() - 1].empty()) {
+            block.name = pieceNames[block.id - puzzle.blocks.size() - 1].c_str();
+        }
         if (!puzzle.colours.empty()) {
             const BlockColour& colour = puzzle.colours[block.id - 1];
             block.red = colour.red;
@@ -122,6 +134,9 @@ PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puz
     std::uint64_t blocksVolume = 0;
     for (const BlockSize& block : puzzle.blocks) {
         blocksVolume += volumeOf(block);
+    }
+    for (const PieceShape& piece : puzzle.pieces) {
+        blocksVolume += piece.cells.size();
     }
     writeLine(console, containerVolumeLine(volumeOf(puzzle.container)));
     writeLine(console, blocksVolumeLine(blocksVolume));
@@ -138,6 +153,10 @@ std::optional<std::string> PackingSolver::refusal(
 {
     if (goal == SearchGoal::EveryArrangement && !isComplete(strategy)) {
         return "the face-attachment search cannot count every arrangement: it does not reach them all";
+    }
+    if (strategy == Strategy::FaceAttachment && hasShapes(puzzle)) {
+        return "the face-attachment search takes blocks in a whole box only, not pieces of other shapes or holes; "
+               "--strategy corner or cover takes them";
     }
     if (strategy == Strategy::LowestCorner) {
         return LowestCornerSearch::refusal(puzzle, goal, threads);

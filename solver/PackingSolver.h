@@ -123,6 +123,8 @@ public:
     // Read access for `inspect`, for the pause action on the worker, and for
     // anyone once the worker has ended.
     const Box& containerBox() const { return *container; }
+    // The cells of the container that are to stay empty.
+    const std::vector<CellPosition>& holes() const { return holeCells; }
     const std::vector<Box*>& remainingBlocks() const { return strategy->remainingBlocks(); }
     const std::vector<Box*>& placedBlocks() const { return strategy->placedBlocks(); }
     // The placed blocks as the view draws them and the table lists them: each
@@ -164,6 +166,9 @@ private:
     SearchSteps steps;
     std::atomic<bool> finished{false};
     std::atomic<bool> exhausted{false};
+    // The pieces' names, which their records point to, and the holes.
+    std::vector<std::string> pieceNames;
+    std::vector<CellPosition> holeCells;
     // The container and the blocks, side by side; never reallocated.
     std::vector<Box> boxes;
     // Made last: it keeps references to the blocks and to `steps`.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,13 +18,38 @@ struct BlockColour {
     float blue;
 };
 
-// A container and the blocks to pack into it. Block ids are the positions in
-// `blocks` plus one; the container is 0.
+// One unit cube's place, x along the width, y along the height, z along the depth.
+using CellPosition = std::array<std::uint32_t, 3>;
+
+// A piece that is not a box: the unit cubes it is made of, face to face.
+// Where it stands is for the search to find; only the cells' relative
+// places matter.
+struct PieceShape {
+    std::vector<CellPosition> cells;
+    // Listed in the table of an arrangement instead of the id, when given.
+    std::string name = {};
+};
+
+// A container and the blocks and pieces to pack into it. Block ids are the
+// positions in `blocks` plus one, the pieces' ids follow them; the container
+// is 0.
 struct Puzzle {
     BlockSize container;
     std::vector<BlockSize> blocks;
     // Shown in the window's title; the built-in puzzle has none.
     std::string name = {};
-    // One per block, or none at all: then each block's colour follows its size.
+    // One per block and piece, or none at all: then each block's colour follows its size.
     std::vector<BlockColour> colours = {};
+    // Pieces of any shape, packed in unit cells.
+    std::vector<PieceShape> pieces = {};
+    // Cells of the container that stay empty: the target is the rest.
+    std::vector<CellPosition> holes = {};
+    // May pieces be reflected as well as turned?
+    bool mirror = false;
 };
+
+// Does the puzzle ask for more than boxes in a whole box?
+inline bool hasShapes(const Puzzle& puzzle)
+{
+    return !puzzle.pieces.empty() || !puzzle.holes.empty();
+}

@@ -1,6 +1,7 @@
 #include "PuzzleTable.h"
 
 #include "BlockPalette.h"
+#include "PieceOrientations.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +10,13 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 3> topLevelKeys{"name", "container", "block"};
+constexpr std::array<std::string_view, 6> topLevelKeys{"name", "container", "block", "piece", "holes", "mirror"};
 constexpr std::array<std::string_view, 4> blockKeys{"size", "count", "colour", "color"};
+constexpr std::array<std::string_view, 6> pieceKeys{"cells", "layers", "name", "count", "colour", "color"};
+
+// Pieces and holes are cells of a grid searched cell by cell.
+constexpr std::uint32_t largestCoordinate = 1023;
+constexpr std::uint64_t mostTargetCells = std::uint64_t{1} << 24;
 
 // A refusal on its way out of the check: what is wrong, and where.
 struct Fault {
@@ -175,6 +181,48 @@ std::uint64_t volume(const BlockSize& size)
     return std::uint64_t{size.width} * size.height * size.depth;
 }
 
+std::optional<Fault> readColour(const toml::table& entry, std::optional<BlockColour>& colour)
+{
+    const toml::node* british = entry.get("colour");
+    const toml::node* american = entry.get("color");
+    if (british != nullptr && american != nullptr) {
+        return Fault{"both colour and color are given; keep one", american->source().begin};
+    }
+    const toml::node* node = british != nullptr ? british : american;
+    if (node == nullptr) {
+        return std::nullopt;
+    }
+    const auto* text = node->as_string();
+    colour = text != nullptr ? colourFromHex(text->get()) : std::nullopt;
+    if (!colour) {
+        return Fault{std::string(british != nullptr ? "colour" : "color")
+                + " must be \"#rrggbb\" with six hexadecimal digits, not " + describe(*node),
+            node->source().begin};
+    }
+    return std::nullopt;
+}
+
+// How many copies a table asks for, 1 when it does not say; `first` is the
+// id the first copy gets, and every copy so far counts toward the limit.
+std::optional<Fault> readCount(const toml::table& entry, std::size_t first, std::size_t& count)
+{
+    count = 1;
+    if (const toml::node* node = entry.get("count")) {
+        const auto value = wholeNumberIn(*node, 1, puzzleLimits::mostBlocks);
+        if (!value) {
+            return Fault{"count must be a whole number from 1 to 4096, not " + describe(*node), node->source().begin};
+        }
+        count = static_cast<std::size_t>(*value);
+    }
+    if (first - 1 + count > puzzleLimits::mostBlocks) {
+        const toml::node* where = entry.get("count");
+        return Fault{"more than 4096 blocks in all (the counts so far add up to " + std::to_string(first - 1 + count)
+                + ")",
+            (where != nullptr ? where->source() : entry.source()).begin};
+    }
+    return std::nullopt;
+}
+
 // Reads the [[block]] tables into `puzzle`, whose container is already read.
 class BlockReader {
 public:
@@ -191,20 +239,9 @@ public:
             return labelled(std::move(*fault));
         }
         std::size_t count = 1;
-        if (const toml::node* node = entry.get("count")) {
-            const auto value = wholeNumberIn(*node, 1, puzzleLimits::mostBlocks);
-            if (!value) {
-                return labelled({"count must be a whole number from 1 to 4096, not " + describe(*node),
-                    node->source().begin});
-            }
-            count = static_cast<std::size_t>(*value);
-        }
         // Every table counts, with a count or without.
-        if (puzzle.blocks.size() + count > puzzleLimits::mostBlocks) {
-            const toml::node* where = entry.get("count");
-            return labelled({"more than 4096 blocks in all (the counts so far add up to "
-                    + std::to_string(puzzle.blocks.size() + count) + ")",
-                (where != nullptr ? where->source() : entry.source()).begin});
+        if (auto fault = readCount(entry, firstId, count)) {
+            return labelled(std::move(*fault));
         }
         if (count > 1) {
             label = "blocks " + std::to_string(firstId) + " to " + std::to_string(firstId + count - 1);
@@ -240,30 +277,237 @@ private:
         return fault;
     }
 
-    static std::optional<Fault> readColour(const toml::table& entry, std::optional<BlockColour>& colour)
-    {
-        const toml::node* british = entry.get("colour");
-        const toml::node* american = entry.get("color");
-        if (british != nullptr && american != nullptr) {
-            return Fault{"both colour and color are given; keep one", american->source().begin};
+    Puzzle& puzzle;
+    std::string label;
+};
+
+std::string cellText(const CellPosition& cell)
+{
+    return "[" + std::to_string(cell[0]) + ", " + std::to_string(cell[1]) + ", " + std::to_string(cell[2]) + "]";
+}
+
+constexpr std::string_view cellRule = " must be a list of [x, y, z] cells, each a whole number from 0 to 1023, not ";
+
+// A list of cells, none twice, or the fault that names the first wrong one.
+// `what` names the list in the message, and `each` one of its cells.
+std::optional<Fault> readCellList(
+    const toml::node& node, const std::string& what, const std::string& each, std::vector<CellPosition>& cells)
+{
+    const auto* array = node.as_array();
+    if (array == nullptr) {
+        return Fault{what + std::string(cellRule) + describe(node), node.source().begin};
+    }
+    for (const toml::node& element : *array) {
+        const auto* triple = element.as_array();
+        if (triple == nullptr || triple->size() != 3) {
+            return Fault{what + std::string(cellRule) + describe(element), element.source().begin};
         }
-        const toml::node* node = british != nullptr ? british : american;
+        CellPosition cell{};
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const auto coordinate = wholeNumberIn(*triple->get(axis), 0, largestCoordinate);
+            if (!coordinate) {
+                return Fault{what + std::string(cellRule) + describe(*triple->get(axis)),
+                    triple->get(axis)->source().begin};
+            }
+            cell[axis] = static_cast<std::uint32_t>(*coordinate);
+        }
+        if (std::find(cells.begin(), cells.end(), cell) != cells.end()) {
+            return Fault{each + " " + cellText(cell) + " is given twice", element.source().begin};
+        }
+        cells.push_back(cell);
+    }
+    return std::nullopt;
+}
+
+constexpr std::string_view layersRule =
+    "layers must be a list of layers from z = 0 up, each a list of rows from y = 0 written with '#' and '.', not ";
+
+// The readable form: '#' for a cell and '.' for none, row by row, layer by layer.
+std::optional<Fault> readLayers(const toml::node& node, std::vector<CellPosition>& cells)
+{
+    const auto* layers = node.as_array();
+    if (layers == nullptr || layers->size() > largestCoordinate + 1) {
+        return Fault{std::string(layersRule) + describe(node), node.source().begin};
+    }
+    for (std::uint32_t z = 0; z < layers->size(); ++z) {
+        const auto* rows = layers->get(z)->as_array();
+        if (rows == nullptr || rows->size() > largestCoordinate + 1) {
+            return Fault{std::string(layersRule) + describe(*layers->get(z)), layers->get(z)->source().begin};
+        }
+        for (std::uint32_t y = 0; y < rows->size(); ++y) {
+            const toml::node& rowNode = *rows->get(y);
+            const auto* row = rowNode.as_string();
+            if (row == nullptr || row->get().size() > largestCoordinate + 1) {
+                return Fault{std::string(layersRule) + describe(rowNode), rowNode.source().begin};
+            }
+            const std::string& text = row->get();
+            for (std::uint32_t x = 0; x < text.size(); ++x) {
+                if (text[x] == '#') {
+                    cells.push_back({x, y, z});
+                } else if (text[x] != '.') {
+                    return Fault{"layer " + std::to_string(z) + ", row " + std::to_string(y) + " has '"
+                            + printable(text.substr(x, 1)) + "'; a row holds '#' for a cell and '.' for none",
+                        rowNode.source().begin};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Reads the [[piece]] tables into `puzzle`, after its blocks: their ids follow.
+class PieceReader {
+public:
+    explicit PieceReader(Puzzle& puzzle)
+        : puzzle(puzzle)
+    {
+    }
+
+    std::optional<Fault> read(const toml::table& entry)
+    {
+        const std::size_t firstId = puzzle.blocks.size() + puzzle.pieces.size() + 1;
+        label = "piece " + std::to_string(firstId);
+        if (auto fault = unknownKey(entry, pieceKeys)) {
+            return labelled(std::move(*fault));
+        }
+        std::size_t count = 1;
+        if (auto fault = readCount(entry, firstId, count)) {
+            return labelled(std::move(*fault));
+        }
+        if (count > 1) {
+            label = "pieces " + std::to_string(firstId) + " to " + std::to_string(firstId + count - 1);
+        }
+        PieceShape piece;
+        if (auto fault = readName(entry, piece.name)) {
+            return labelled(std::move(*fault));
+        }
+        if (auto fault = readCells(entry, piece.cells)) {
+            return labelled(std::move(*fault));
+        }
+        std::optional<BlockColour> colour;
+        if (auto fault = readColour(entry, colour)) {
+            return labelled(std::move(*fault));
+        }
+        cellsInAll += piece.cells.size() * count;
+        if (cellsInAll > mostTargetCells) {
+            return Fault{"the pieces have more than " + std::to_string(mostTargetCells) + " cells in all",
+                entry.source().begin};
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            puzzle.colours.push_back(colour.value_or(paletteColour(puzzle.blocks.size() + puzzle.pieces.size())));
+            puzzle.pieces.push_back(piece);
+        }
+        return std::nullopt;
+    }
+
+private:
+    Fault labelled(Fault fault) const
+    {
+        fault.what = label + ": " + fault.what;
+        return fault;
+    }
+
+    static std::optional<Fault> readName(const toml::table& entry, std::string& name)
+    {
+        const toml::node* node = entry.get("name");
         if (node == nullptr) {
             return std::nullopt;
         }
         const auto* text = node->as_string();
-        colour = text != nullptr ? colourFromHex(text->get()) : std::nullopt;
-        if (!colour) {
-            return Fault{std::string(british != nullptr ? "colour" : "color")
-                    + " must be \"#rrggbb\" with six hexadecimal digits, not " + describe(*node),
+        // The name is a column of the console's table: one line, no tabs.
+        if (text == nullptr || text->get().empty() || printable(text->get()) != text->get()) {
+            return Fault{"name must be one line of printable text in quotes, not " + describe(*node),
                 node->source().begin};
+        }
+        name = text->get();
+        return std::nullopt;
+    }
+
+    std::optional<Fault> readCells(const toml::table& entry, std::vector<CellPosition>& cells) const
+    {
+        const toml::node* list = entry.get("cells");
+        const toml::node* layers = entry.get("layers");
+        if (list != nullptr && layers != nullptr) {
+            return Fault{"both cells and layers are given; keep one", layers->source().begin};
+        }
+        if (list == nullptr && layers == nullptr) {
+            return Fault{"no cells; write cells = [[x, y, z], ...] or layers = [[\"#.\", ...], ...]",
+                entry.source().begin};
+        }
+        const toml::node& node = list != nullptr ? *list : *layers;
+        if (auto fault = list != nullptr ? readCellList(node, "cells", "cell", cells) : readLayers(node, cells)) {
+            return fault;
+        }
+        if (cells.empty()) {
+            return Fault{"no cells; a piece has at least one", node.source().begin};
+        }
+        if (!isFaceConnected(cells)) {
+            return Fault{"its cells do not all hold together face to face", node.source().begin};
+        }
+        const std::vector<CellPosition> shape = normalized(cells);
+        BlockSize bounds{1, 1, 1};
+        for (const CellPosition& cell : shape) {
+            bounds = {std::max(bounds.width, cell[0] + 1), std::max(bounds.height, cell[1] + 1),
+                std::max(bounds.depth, cell[2] + 1)};
+        }
+        if (!fitsSomehow(bounds, puzzle.container)) {
+            return Fault{"its bounding box (" + sizeText(bounds) + ") fits the container ("
+                    + sizeText(puzzle.container) + ") in no orientation",
+                node.source().begin};
         }
         return std::nullopt;
     }
 
     Puzzle& puzzle;
     std::string label;
+    std::uint64_t cellsInAll = 0;
 };
+
+// The cells of the container to be left empty, and whether pieces may be reflected.
+std::optional<Fault> readTarget(const toml::table& root, Puzzle& puzzle)
+{
+    if (const toml::node* holes = root.get("holes")) {
+        if (auto fault = readCellList(*holes, "holes", "hole", puzzle.holes)) {
+            return fault;
+        }
+        for (std::size_t i = 0; i < puzzle.holes.size(); ++i) {
+            const CellPosition& hole = puzzle.holes[i];
+            if (hole[0] >= puzzle.container.width || hole[1] >= puzzle.container.height
+                || hole[2] >= puzzle.container.depth) {
+                return Fault{"hole " + cellText(hole) + " is outside the container (" + sizeText(puzzle.container)
+                        + ")",
+                    holes->as_array()->get(i)->source().begin};
+            }
+        }
+    }
+    if (const toml::node* mirror = root.get("mirror")) {
+        if (!mirror->is_boolean()) {
+            return Fault{"mirror must be true or false, not " + describe(*mirror), mirror->source().begin};
+        }
+        puzzle.mirror = mirror->as_boolean()->get();
+    }
+    return std::nullopt;
+}
+
+// Reads the tables of one kind, [[block]] or [[piece]], with `reader`.
+template <class Reader>
+std::optional<Fault> readEach(const toml::node* tables, std::string_view key, Reader&& reader)
+{
+    if (tables == nullptr) {
+        return std::nullopt;
+    }
+    if (!tables->is_array_of_tables()) {
+        return Fault{std::string(key) + " must be written as [[" + std::string(key) + "]] tables, not "
+                + describe(*tables),
+            tables->source().begin};
+    }
+    for (const toml::node& entry : *tables->as_array()) {
+        if (auto fault = reader.read(*entry.as_table())) {
+            return fault;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<Fault> readPuzzle(const toml::table& root, Puzzle& puzzle)
 {
@@ -290,18 +534,22 @@ std::optional<Fault> readPuzzle(const toml::table& root, Puzzle& puzzle)
     if (auto fault = readExtents(*container, "container", puzzle.container)) {
         return fault;
     }
+    if (auto fault = readTarget(root, puzzle)) {
+        return fault;
+    }
     const toml::node* blocks = root.get("block");
-    if (blocks == nullptr || (blocks->is_array() && blocks->as_array()->empty())) {
+    const toml::node* pieces = root.get("piece");
+    const auto isEmpty = [](const toml::node* tables) {
+        return tables == nullptr || (tables->is_array() && tables->as_array()->empty());
+    };
+    if (isEmpty(blocks) && isEmpty(pieces)) {
         return Fault{"no blocks; add a [[block]] with its size for each kind of block"};
     }
-    if (!blocks->is_array_of_tables()) {
-        return Fault{"block must be written as [[block]] tables, not " + describe(*blocks), blocks->source().begin};
+    if (auto fault = readEach(blocks, "block", BlockReader(puzzle))) {
+        return fault;
     }
-    BlockReader reader(puzzle);
-    for (const toml::node& entry : *blocks->as_array()) {
-        if (auto fault = reader.read(*entry.as_table())) {
-            return fault;
-        }
+    if (auto fault = readEach(pieces, "piece", PieceReader(puzzle))) {
+        return fault;
     }
     // Every block fits the container, so each is at most 10^18; 4096 of them
     // could pass 2^64, but not 2^128.
@@ -309,9 +557,26 @@ std::optional<Fault> readPuzzle(const toml::table& root, Puzzle& puzzle)
     for (const BlockSize& block : puzzle.blocks) {
         total += volume(block);
     }
-    if (total > volume(puzzle.container)) {
-        return Fault{"the blocks' total volume " + decimal(total) + " is more than the container's "
-            + std::to_string(volume(puzzle.container))};
+    if (!hasShapes(puzzle)) {
+        if (total > volume(puzzle.container)) {
+            return Fault{"the blocks' total volume " + decimal(total) + " is more than the container's "
+                + std::to_string(volume(puzzle.container))};
+        }
+        return std::nullopt;
+    }
+    // Pieces and holes are searched cell by cell.
+    if (volume(puzzle.container) > mostTargetCells) {
+        return Fault{"with pieces or holes, the container may have at most " + std::to_string(mostTargetCells)
+                + " cells, and this one has " + std::to_string(volume(puzzle.container)),
+            container->source().begin};
+    }
+    for (const PieceShape& piece : puzzle.pieces) {
+        total += piece.cells.size();
+    }
+    const std::uint64_t target = volume(puzzle.container) - puzzle.holes.size();
+    if (total > target) {
+        return Fault{"the blocks and pieces take " + decimal(total) + " cells, more than the " + std::to_string(target)
+            + " cells of the container" + (puzzle.holes.empty() ? "" : " that are not holes")};
     }
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #include "SearchRequest.h"
 
 #include "BuiltInPuzzle.h"
-#include "ContainerSymmetry.h"
+#include "PuzzleSymmetry.h"
 #include "PuzzleFile.h"
 
 #include <algorithm>
@@ -171,10 +171,9 @@ PreparedSearch prepareSearch(const std::optional<std::string>& path, Strategy st
     return {std::move(request), {}};
 }
 
-std::uint64_t arrangementClasses(const SearchCounts& totals, const BlockSize& container)
+std::uint64_t arrangementClasses(const SearchCounts& totals, const Puzzle& puzzle)
 {
-    const std::uint64_t symmetries = symmetriesOf({container.width, container.height, container.depth}).size();
-    return totals.symmetryFixes / symmetries;
+    return totals.symmetryFixes / puzzleSymmetries(puzzle).size();
 }
 
 std::string completeStrategies(std::string_view (*text)(const StrategyDescription&))

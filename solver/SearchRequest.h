@@ -63,8 +63,8 @@ PreparedSearch prepareSearch(const std::optional<std::string>& path, Strategy st
 
 // The arrangements that differ other than by a turn or a reflection of the
 // container: by Burnside's lemma, the symmetries that fix each arrangement,
-// summed, divided by the container's symmetries.
-std::uint64_t arrangementClasses(const SearchCounts& totals, const BlockSize& container);
+// summed, divided by the puzzle's symmetries (`puzzleSymmetries`).
+std::uint64_t arrangementClasses(const SearchCounts& totals, const Puzzle& puzzle);
 
 // "corner", or "corner or cover": the complete strategies, as `text` gives each.
 std::string completeStrategies(std::string_view (*text)(const StrategyDescription&));

@@ -38,7 +38,7 @@ class SearchSteps {
 public:
     // False once the search has been stopped: a walk then takes no further decision.
     bool searching() const { return running.load(std::memory_order_relaxed); }
-    void reject() { ++counts.rejected; }
+    void reject(std::uint64_t count = 1) { counts.rejected += count; }
     // The last placement stands: counted, and the watcher may look.
     void accept()
     {

@@ -289,7 +289,7 @@ TEST(ExamplePuzzles, TheCornerSearchFindsAndCountsAsTheReadmeRowSays)
         search.stop();
         ASSERT_TRUE(search.totalsComplete());
         EXPECT_EQ(search.totals().arrangements, arrangements);
-        EXPECT_EQ(arrangementClasses(search.totals(), puzzle.container), classes);
+        EXPECT_EQ(arrangementClasses(search.totals(), puzzle), classes);
         ++counted;
     }
     EXPECT_GT(counted, 0);

@@ -101,13 +101,13 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, PuzzleFileRefusal, testing::Values(
     Refusal{cube + "blocks = 3\nzzz = 1\n", "cube.toml:2:1: unknown key 'blocks'; did you mean 'block'?"},
     Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncolr = \"#ff0000\"\n", "cube.toml:4:1: block 1: unknown key 'colr'; did you mean 'color'?"},
     Refusal{cube + "\"line\\nbreak\" = 1\n",
-        "cube.toml:2:1: unknown key 'line\\x0abreak'; the keys here are name, container and block"},
+        "cube.toml:2:1: unknown key 'line\\x0abreak'; the keys here are name, container, block, piece, holes and mirror"},
     Refusal{cube + "[[block]]\nsizes = [1, 1, 1]\n", "cube.toml:3:1: block 1: unknown key 'sizes'; did you mean 'size'?"},
     // A hint only where the key is a slip of a known one: an edit or a swap
     // in a short key, one in three in a longer one.
     Refusal{cube + unitBlock + "[block.extra]\n",
         "cube.toml:4:8: block 1: unknown key 'extra'; the keys here are size, count, colour and color"},
-    Refusal{cube + "xyz = 1\n", "cube.toml:2:1: unknown key 'xyz'; the keys here are name, container and block"},
+    Refusal{cube + "xyz = 1\n", "cube.toml:2:1: unknown key 'xyz'; the keys here are name, container, block, piece, holes and mirror"},
     Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncnt = 2\n",
         "cube.toml:4:1: block 1: unknown key 'cnt'; the keys here are size, count, colour and color"},
     Refusal{cube + "[[block]]\nsize = [1, 1, 1]\nc = 2\n",
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, PuzzleFileRefusal, testing::Values(
     Refusal{cube + "[[block]]\nSize = [1, 1, 1]\n", "cube.toml:3:1: block 1: unknown key 'Size'; did you mean 'size'?"},
     Refusal{"contaienr = [4, 4, 4]\n" + unitBlock, "cube.toml:1:1: unknown key 'contaienr'; did you mean 'container'?"},
     Refusal{"cont = [4, 4, 4]\n" + unitBlock,
-        "cube.toml:1:1: unknown key 'cont'; the keys here are name, container and block"},
+        "cube.toml:1:1: unknown key 'cont'; the keys here are name, container, block, piece, holes and mirror"},
     Refusal{"name = 5\n" + cube + unitBlock, "cube.toml:1:8: name must be text in quotes, not 5"},
     // The name goes into the window's title and menu: one line, no control characters.
     Refusal{"name = \"two\\nlines\"\n" + cube + unitBlock,
@@ -134,6 +134,91 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, PuzzleFileRefusal, testing::Values(
         "cube.toml:3:8: block 1 (3 x 3 x 3) fits the container (4 x 2 x 3) in no orientation"},
     Refusal{cube + "[[block]]\nsize = [4, 4, 3]\n[[block]]\nsize = [4, 2, 4]\n",
         "cube.toml: the blocks' total volume 80 is more than the container's 64"}));
+
+const std::string piece = "[[piece]]\n";
+const std::string wideRows = [] {
+    std::string rows;
+    for (int row = 0; row < 5; ++row) {
+        rows += std::string(row == 0 ? "" : ", ") + "\"" + std::string(1024, '#') + "\"";
+    }
+    return rows;
+}();
+
+// Pieces of any shape, holes and mirroring: every rule, each with its place in the file.
+INSTANTIATE_TEST_SUITE_P(PieceRules, PuzzleFileRefusal, testing::Values(
+    Refusal{cube + piece + "cells = [[0, 0, 0], [1024, 0, 0]]\n",
+        "cube.toml:3:22: piece 1: cells must be a list of [x, y, z] cells, each a whole number from 0 to 1023, not 1024"},
+    Refusal{cube + piece + "cells = [[0, 0, 0], [0, -1, 0]]\n",
+        "cube.toml:3:25: piece 1: cells must be a list of [x, y, z] cells, each a whole number from 0 to 1023, not -1"},
+    Refusal{cube + piece + "cells = [[0, 0, 0], [1, 0]]\n",
+        "cube.toml:3:21: piece 1: cells must be a list of [x, y, z] cells, each a whole number from 0 to 1023, not a list of 2 values"},
+    Refusal{cube + piece + "cells = [[0, 0, 0], [1, 0, 0], [0, 0, 0]]\n",
+        "cube.toml:3:32: piece 1: cell [0, 0, 0] is given twice"},
+    Refusal{cube + piece + "cells = [[0, 0, 0], [2, 0, 0]]\n",
+        "cube.toml:3:9: piece 1: its cells do not all hold together face to face"},
+    // Cubes that touch along an edge only are two pieces, not one.
+    Refusal{cube + piece + "cells = [[0, 0, 0], [1, 1, 0]]\n",
+        "cube.toml:3:9: piece 1: its cells do not all hold together face to face"},
+    Refusal{cube + piece + "cells = []\n", "cube.toml:3:9: piece 1: no cells; a piece has at least one"},
+    Refusal{cube + piece + "layers = [[\"...\"]]\n", "cube.toml:3:10: piece 1: no cells; a piece has at least one"},
+    Refusal{cube + piece + "cells = [[0, 0, 0]]\nlayers = [[\"#\"]]\n",
+        "cube.toml:4:10: piece 1: both cells and layers are given; keep one"},
+    Refusal{cube + piece + "name = \"V\"\n",
+        "cube.toml:2:1: piece 1: no cells; write cells = [[x, y, z], ...] or layers = [[\"#.\", ...], ...]"},
+    Refusal{cube + piece + "layers = [[\"##\", \"#x\"]]\n",
+        "cube.toml:3:18: piece 1: layer 0, row 1 has 'x'; a row holds '#' for a cell and '.' for none"},
+    Refusal{cube + piece + "layers = [\"##\"]\n",
+        "cube.toml:3:11: piece 1: layers must be a list of layers from z = 0 up, each a list of rows from y = 0 "
+        "written with '#' and '.', not '##'"},
+    Refusal{cube + "holes = [[4, 0, 0]]\n" + piece + "cells = [[0, 0, 0]]\n",
+        "cube.toml:2:10: hole [4, 0, 0] is outside the container (4 x 4 x 4)"},
+    Refusal{cube + "holes = [[0, 0, 0], [1, 0, 0], [0, 0, 0]]\n" + piece + "cells = [[0, 0, 0]]\n",
+        "cube.toml:2:32: hole [0, 0, 0] is given twice"},
+    Refusal{"container = [2, 2, 1]\n" + piece + "layers = [[\"###\", \"#..\"]]\n",
+        "cube.toml:3:10: piece 1: its bounding box (3 x 2 x 1) fits the container (2 x 2 x 1) in no orientation"},
+    Refusal{"container = [2, 2, 1]\nholes = [[0, 0, 0]]\n" + piece + "layers = [[\"##\", \"#.\"]]\n" + piece
+            + "cells = [[0, 0, 0]]\n",
+        "cube.toml: the blocks and pieces take 4 cells, more than the 3 cells of the container that are not holes"},
+    Refusal{"container = [300, 300, 300]\n" + piece + "cells = [[0, 0, 0]]\n",
+        "cube.toml:1:13: with pieces or holes, the container may have at most 16777216 cells, and this one has 27000000"},
+    Refusal{"container = [300, 300, 300]\nholes = [[0, 0, 0]]\n" + unitBlock,
+        "cube.toml:1:13: with pieces or holes, the container may have at most 16777216 cells, and this one has 27000000"},
+    Refusal{"container = [1024, 5, 1]\n" + piece + "layers = [[" + wideRows + "]]\ncount = 4000\n",
+        "cube.toml:2:1: the pieces have more than 16777216 cells in all"},
+    Refusal{cube + "mirror = \"yes\"\n" + piece + "cells = [[0, 0, 0]]\n",
+        "cube.toml:2:10: mirror must be true or false, not 'yes'"},
+    Refusal{cube + piece + "name = 3\ncells = [[0, 0, 0]]\n",
+        "cube.toml:3:8: piece 1: name must be one line of printable text in quotes, not 3"},
+    Refusal{cube + piece + "cell = [[0, 0, 0]]\n", "cube.toml:3:1: piece 1: unknown key 'cell'; did you mean 'cells'?"},
+    Refusal{cube + "piece = 3\n", "cube.toml:2:9: piece must be written as [[piece]] tables, not 3"},
+    Refusal{cube + "[[block]]\nsize = [1, 1, 1]\ncount = 4096\n" + piece + "cells = [[0, 0, 0]]\n",
+        "cube.toml:5:1: piece 4097: more than 4096 blocks in all (the counts so far add up to 4097)"},
+    Refusal{cube + piece + "layers = [[\"##\"]]\ncolour = \"red\"\n",
+        "cube.toml:4:10: piece 1: colour must be \"#rrggbb\" with six hexadecimal digits, not 'red'"}));
+
+// What a valid file with pieces reads as: cells from either form, holes,
+// mirroring, and ids after the blocks.
+TEST(PuzzleFile, ReadsPiecesHolesAndMirroring)
+{
+    const PuzzleReading reading = readPuzzleText("container = [4, 3, 1]\nmirror = true\nholes = [[2, 2, 0]]\n"
+                                                 "[[piece]]\nname = \"V\"\nlayers = [[\"##\", \"#.\"]]\ncount = 2\n"
+                                                 "[[block]]\nsize = [1, 2, 1]\n"
+                                                 "[[piece]]\ncells = [[5, 5, 0]]\n",
+        "shapes.toml");
+    ASSERT_TRUE(reading.puzzle.has_value()) << reading.refusal;
+    const Puzzle& puzzle = *reading.puzzle;
+    EXPECT_TRUE(puzzle.mirror);
+    EXPECT_EQ(puzzle.holes, (std::vector<CellPosition>{{2, 2, 0}}));
+    ASSERT_EQ(puzzle.blocks.size(), 1u);
+    ASSERT_EQ(puzzle.pieces.size(), 3u);
+    EXPECT_EQ(puzzle.pieces[0].name, "V");
+    EXPECT_EQ(puzzle.pieces[0].cells, (std::vector<CellPosition>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+    EXPECT_EQ(puzzle.pieces[1].cells, puzzle.pieces[0].cells);
+    EXPECT_EQ(puzzle.pieces[2].name, "");
+    EXPECT_EQ(puzzle.pieces[2].cells, (std::vector<CellPosition>{{5, 5, 0}}));
+    // One colour for each block and piece, the block's first.
+    EXPECT_EQ(puzzle.colours.size(), 4u);
+}
 
 // The sum of 4096 blocks of 10^18 passes 2^64; the message still gives it exactly.
 TEST(PuzzleFile, TotalVolumeBeyondSixtyFourBitsIsExact)

@@ -2,7 +2,9 @@
 #include "BuiltInPuzzle.h"
 #include "LiveAppFixture.h"
 #include "Menus.h"
+#include "PieceOrientations.h"
 #include "ProgressReadout.h"
+#include "RenderedFrame.h"
 #include "SceneGeometry.h"
 
 #include <wx/menu.h>
@@ -86,6 +88,16 @@ protected:
         ASSERT_TRUE(pumpUntil([this] { return statusText() != "Starting ..."; }));
     }
 
+    // A test that never read the console, or failed before it did, still
+    // ends the capture: the next one to capture would abort the whole run.
+    void TearDown() override
+    {
+        LiveApp::TearDown();
+        if (!consoleRead) {
+            testing::internal::GetCapturedStderr();
+        }
+    }
+
     std::uint64_t accepted() const
     {
         std::uint64_t count = 0;
@@ -98,8 +110,12 @@ protected:
     {
         frame->Close(true);
         EXPECT_TRUE(pumpUntil([] { return wxTopLevelWindows.empty(); }));
+        consoleRead = true;
         return testing::internal::GetCapturedStderr();
     }
+
+private:
+    bool consoleRead = false;
 };
 
 const std::string builtInStart = "The volume of container is 351120\nThe total of the blocks is 351120\n";
@@ -370,6 +386,92 @@ TEST_F(PuzzleWindow, TheFewestChoicesSearchIsWatchedToAnArrangementOfConwaysPuzz
     const std::vector<PlacedBlock> table = arrangementTable(solved);
     EXPECT_EQ(table.size(), 18u);
     EXPECT_EQ(arrangementViolation(puzzle, table, true), "");
+}
+
+// The Soma cube, solved and drawn: each piece is one solid. Where two of its
+// cubes show faces side by side in one plane, no line runs between them;
+// where a face meets another piece's, the outline does.
+TEST_F(PuzzleWindow, APieceIsDrawnAsOneSolidWithItsOutline)
+{
+    const int soma = exampleItem(frame, "Soma cube");
+    ASSERT_NE(soma, wxID_NONE);
+    choose(frame, command::fullSpeed);
+    choose(frame, command::cornerStrategy);
+    choose(frame, soma);
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::Solved; }));
+    ASSERT_TRUE(canvas->drawFrame());
+    const RenderedFrame image;
+
+    // The scene's frame: the container scaled to fill the view and centred.
+    const double fit = sceneFit(3, 3, 3);
+    const auto project = [&image, fit](const std::array<double, 3>& cell) {
+        return image.project(fit * (cell[0] - 1.5) * 0.08, fit * (cell[1] - 1.5) * 0.08, fit * (cell[2] - 1.5) * 0.08);
+    };
+    int flatJoinsSeen = 0;
+    int outlineSeen = 0;
+    canvas->packingSolver().inspect([&](const PackingSolver& state) {
+        std::vector<std::array<int, 3>> all;
+        for (const Box* piece : state.placedBlocks()) {
+            ASSERT_NE(piece->piece, nullptr);
+            for (const CellPosition& cell : piece->piece->cells) {
+                all.push_back({static_cast<int>(piece->x + cell[0]), static_cast<int>(piece->y + cell[1]),
+                    static_cast<int>(piece->z + cell[2])});
+            }
+        }
+        ASSERT_EQ(all.size(), 27u);
+        std::size_t first = 0;
+        for (const Box* piece : state.placedBlocks()) {
+            const std::vector<std::array<int, 3>> cells(all.begin() + static_cast<std::ptrdiff_t>(first),
+                all.begin() + static_cast<std::ptrdiff_t>(first + piece->piece->cells.size()));
+            first += cells.size();
+            const auto inPiece = [&cells](std::array<int, 3> c) {
+                return std::find(cells.begin(), cells.end(), c) != cells.end();
+            };
+            for (const auto& cell : cells) {
+                for (int axis = 0; axis < 3; ++axis) {
+                    // A face on the cube's outside, the side the eye sees.
+                    std::array<int, 3> out = cell;
+                    out[axis] += 1;
+                    if (out[axis] != 3) {
+                        continue;
+                    }
+                    std::array<double, 3> normal{};
+                    normal[axis] = 1;
+                    for (int along = 0; along < 3; ++along) {
+                        if (along == axis) {
+                            continue;
+                        }
+                        // The edge between this face and the next one along `along`.
+                        std::array<int, 3> next = cell;
+                        next[along] += 1;
+                        if (next[along] == 3) {
+                            continue;
+                        }
+                        std::array<double, 3> middle{cell[0] + 0.5, cell[1] + 0.5, cell[2] + 0.5};
+                        middle[axis] += 0.5;
+                        middle[along] += 0.5;
+                        const auto at = project(middle);
+                        const int x = static_cast<int>(at[0]), y = static_cast<int>(at[1]);
+                        const std::array<double, 3> scene{fit * (middle[0] - 1.5) * 0.08,
+                            fit * (middle[1] - 1.5) * 0.08, fit * (middle[2] - 1.5) * 0.08};
+                        if (!image.facesTheEye(scene, normal) || std::abs(image.depthAt(x, y) - at[2]) > 2e-3) {
+                            continue;
+                        }
+                        if (inPiece(next)) {
+                            ++flatJoinsSeen;
+                            EXPECT_FALSE(image.hasDarkPixelNear(x, y, 1)) << "a line inside a piece's flat side at "
+                                                                           << x << ", " << y;
+                        } else {
+                            ++outlineSeen;
+                            EXPECT_TRUE(image.hasDarkPixelNear(x, y, 2)) << "no outline at " << x << ", " << y;
+                        }
+                    }
+                }
+            }
+        }
+    });
+    EXPECT_GT(flatJoinsSeen, 0);
+    EXPECT_GT(outlineSeen, 0);
 }
 
 } // namespace

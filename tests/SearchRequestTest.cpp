@@ -209,7 +209,7 @@ TEST(Strategies, ClassesAreTheFixesOverTheSymmetries)
     for (const auto& each : cases) {
         SearchCounts totals;
         totals.symmetryFixes = each.fixes;
-        EXPECT_EQ(arrangementClasses(totals, each.container), each.classes);
+        EXPECT_EQ(arrangementClasses(totals, Puzzle{each.container, {{1, 1, 1}}}), each.classes);
     }
 }
 

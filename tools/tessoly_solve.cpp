@@ -66,7 +66,7 @@ void writeArrangementCounts(const SearchCounts& totals, const Puzzle& puzzle, bo
         return;
     }
     std::printf("arrangements %llu\nup to symmetry %llu\n", static_cast<unsigned long long>(totals.arrangements),
-        static_cast<unsigned long long>(arrangementClasses(totals, puzzle.container)));
+        static_cast<unsigned long long>(arrangementClasses(totals, puzzle)));
 }
 
 int runSearch(const CommandLineRequest& options)

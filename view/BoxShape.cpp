@@ -46,9 +46,8 @@ void drawCorners(GLenum mode, const std::array<Corner, 24>& corners, float w, fl
     glEnd();
 }
 
-// How bright each face of `faceCorners` is, in the same order: the top
-// brightest, the bottom darkest, the front and the right between.
-constexpr std::array<float, 6> faceBrightness{0.62f, 0.86f, 0.5f, 1.0f, 0.7f, 0.78f};
+// For x, y and z, toward the negative end and the positive one.
+constexpr float brightness[3][2] = {{0.7f, 0.78f}, {0.5f, 1.0f}, {0.62f, 0.86f}};
 
 } // namespace
 
@@ -62,11 +61,17 @@ void drawBoxEdges(float w, float h, float d)
     drawCorners(GL_LINES, edgeCorners, w, h, d);
 }
 
+float faceBrightness(int axis, bool positive)
+{
+    return brightness[axis][positive ? 1 : 0];
+}
+
 void drawShadedBoxFaces(float w, float h, float d, float red, float green, float blue)
 {
     glBegin(GL_QUADS);
-    for (std::size_t face = 0; face < faceBrightness.size(); ++face) {
-        const float bright = faceBrightness[face];
+    // `faceCorners` goes from z to x, the negative end first.
+    for (std::size_t face = 0; face < 6; ++face) {
+        const float bright = faceBrightness(2 - static_cast<int>(face / 2), face % 2 == 1);
         glColor4f(red * bright, green * bright, blue * bright, 1.0f);
         for (std::size_t corner = 4 * face; corner < 4 * face + 4; ++corner) {
             const Corner& c = faceCorners[corner];

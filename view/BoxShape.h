@@ -8,3 +8,6 @@ void drawBoxEdges(float w, float h, float d);
 // if lit from above, the front and the right, so that touching blocks of one
 // colour read as separate solids.
 void drawShadedBoxFaces(float w, float h, float d, float red, float green, float blue);
+// The brightness of a face that looks along `axis` (0, 1, 2 for x, y, z),
+// toward its positive or negative end: the top brightest, the bottom darkest.
+float faceBrightness(int axis, bool positive);

@@ -5,6 +5,7 @@
 void SceneCopy::copyFrom(const PackingSolver& state)
 {
     container = state.containerBox();
+    holes = state.holes();
     placed.clear();
     for (const Box* block : state.placedBlocks()) {
         placed.push_back(*block);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Box.h"
+#include "Puzzle.h"
 
 #include <vector>
 
@@ -15,6 +16,8 @@ struct SceneCopy {
     void copyFrom(const PackingSolver& state);
 
     Box container{0, 0, 0, 0};
-    // In the order they were placed: the last is the newest.
+    // In the order they were placed: the last is the newest. A piece's
+    // record points into the solver's tables: draw it while the solver lives.
     std::vector<Box> placed;
+    std::vector<CellPosition> holes;
 };

@@ -3,6 +3,7 @@
 
 #include "BoxShape.h"
 #include "PackingSolver.h"
+#include "PieceDrawing.h"
 #include "SceneDrawing.h"
 #include "SceneGeometry.h"
 
@@ -19,6 +20,10 @@ float halfSceneExtent(std::uint32_t blockUnits)
 
 void Box::draw() const
 {
+    if (piece != nullptr) {
+        drawPiece(*this, false);
+        return;
+    }
     const float w = toSceneUnits(width);
     const float h = toSceneUnits(height);
     const float d = toSceneUnits(depth);
@@ -66,6 +71,7 @@ void drawScene(const PackingSolver& state)
     glPushMatrix();
     enterContainerFrame(state.containerBox());
     drawContainerOutline(state.containerBox());
+    drawHoles(state.holes());
     for (const Box* root : state.placementRoots()) {
         root->draw();
     }

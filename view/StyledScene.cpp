@@ -4,6 +4,7 @@
 
 #include "BoxShape.h"
 #include "ExplodeSlice.h"
+#include "PieceDrawing.h"
 #include "SceneDrawing.h"
 #include "SceneGeometry.h"
 
@@ -24,34 +25,61 @@ struct BlockLook {
     bool newest = false;
 };
 
-// Moves to where the block is drawn, exploded or not.
+// Moves to where the block is drawn, exploded or not. A piece's cells are
+// drawn where they stand in the container's frame: it moves by the explosion alone.
 void enterBlock(const Box& block, const Box& container, double explode)
 {
     const auto offset = explodedOffset(block, container, explode);
-    glTranslatef(toSceneUnits(block.x) + sceneLength(offset[0]), toSceneUnits(block.y) + sceneLength(offset[1]),
-        toSceneUnits(block.z) + sceneLength(offset[2]));
+    const bool piece = block.piece != nullptr;
+    glTranslatef((piece ? 0.0f : toSceneUnits(block.x)) + sceneLength(offset[0]),
+        (piece ? 0.0f : toSceneUnits(block.y)) + sceneLength(offset[1]),
+        (piece ? 0.0f : toSceneUnits(block.z)) + sceneLength(offset[2]));
 }
 
-void drawFaces(const Box& block, bool shading, bool newest)
+// Halfway to white, so that the mark still shows the block's own colour.
+Box brightened(const Box& block)
 {
+    Box lit = block;
+    for (float* c : {&lit.red, &lit.green, &lit.blue}) {
+        *c += (1.0f - *c) * 0.5f;
+    }
+    return lit;
+}
+
+// A piece keeps its own black edges; a box gets them unless it is outlined otherwise.
+void drawSolid(const Box& block, bool shading, bool blackEdges)
+{
+    if (block.piece != nullptr) {
+        drawPiece(block, shading);
+        return;
+    }
     const float w = toSceneUnits(block.width), h = toSceneUnits(block.height), d = toSceneUnits(block.depth);
-    // Halfway to white, so that the mark still shows the block's own colour.
-    const auto lit = [newest](float c) { return newest ? c + (1.0f - c) * 0.5f : c; };
     glPolygonMode(GL_FRONT, GL_FILL);
     glPolygonMode(GL_BACK, GL_POINT);
     if (shading) {
-        drawShadedBoxFaces(w, h, d, lit(block.red), lit(block.green), lit(block.blue));
+        drawShadedBoxFaces(w, h, d, block.red, block.green, block.blue);
     } else {
-        glColor4f(lit(block.red), lit(block.green), lit(block.blue), 1.0f);
+        glColor4f(block.red, block.green, block.blue, 1.0f);
         drawBoxFaces(w, h, d);
+    }
+    if (blackEdges) {
+        glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+        glLineWidth(1.5f);
+        drawBoxEdges(w, h, d);
     }
 }
 
+// The outline of the block's extents: a piece's is the box that holds it.
 void drawOutline(const Box& block, const float (&colour)[3], float width)
 {
+    glPushMatrix();
+    if (block.piece != nullptr) {
+        glTranslatef(toSceneUnits(block.x), toSceneUnits(block.y), toSceneUnits(block.z));
+    }
     glColor4f(colour[0], colour[1], colour[2], 1.0f);
     glLineWidth(width);
     drawBoxEdges(toSceneUnits(block.width), toSceneUnits(block.height), toSceneUnits(block.depth));
+    glPopMatrix();
 }
 
 void drawBlock(const Box& block, const Box& container, const ViewOptions& options, BlockLook look)
@@ -60,13 +88,11 @@ void drawBlock(const Box& block, const Box& container, const ViewOptions& option
     enterBlock(block, container, options.explode);
     if (!look.solid) {
         drawOutline(block, {slicedAwayGrey, slicedAwayGrey, slicedAwayGrey}, 1.0f);
+    } else if (look.newest) {
+        drawSolid(brightened(block), options.shading, false);
+        drawOutline(block, markColour, markLineWidth);
     } else {
-        drawFaces(block, options.shading, look.newest);
-        if (look.newest) {
-            drawOutline(block, markColour, markLineWidth);
-        } else {
-            drawOutline(block, {0.0f, 0.0f, 0.0f}, 1.5f);
-        }
+        drawSolid(block, options.shading, true);
     }
     glPopMatrix();
 }
@@ -81,6 +107,7 @@ void drawStyledScene(const SceneCopy& scene, const ViewOptions& options, const L
     if (!options.shading) {
         drawContainerOutline(scene.container);
     }
+    drawHoles(scene.holes);
     const std::optional<Box> newest = options.lastMove ? lastMove.newest() : std::nullopt;
     for (const Box& block : scene.placed) {
         const BlockLook look{underSlice(block, options.sliceTop), newest && sameStanding(*newest, block)};

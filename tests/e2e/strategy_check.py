@@ -4,6 +4,7 @@ exhausted), every arrangement counted the same on any number of threads, a stop
 during a count, and the refusals."""
 
 import glob
+import itertools
 import os
 import pty
 import re
@@ -23,37 +24,101 @@ def run(*args, timeout=120):
     return subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=timeout)
 
 
-def block_sizes(path):
-    """The extents of each block of a puzzle file, by id, read with Python's own TOML reader."""
+def turns(mirror):
+    """The 24 turns of space as signed permutation matrices, and the 24 reflections where `mirror`."""
+    result = []
+    for order in itertools.permutations(range(3)):
+        for signs in itertools.product((1, -1), repeat=3):
+            matrix = [[signs[row] if column == order[row] else 0 for column in range(3)] for row in range(3)]
+            a, b, c = matrix
+            det = (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0])
+                   + a[2] * (b[0] * c[1] - b[1] * c[0]))
+            if det == 1 or mirror:
+                result.append(matrix)
+    return result
+
+
+def orientations(cells, mirror):
+    """Each distinct orientation of a piece: its cells moved to the origin, sorted by z, then y, then x."""
+    shapes = set()
+    for matrix in turns(mirror):
+        turned = [tuple(sum(matrix[row][k] * cell[k] for k in range(3)) for row in range(3)) for cell in cells]
+        low = [min(cell[axis] for cell in turned) for axis in range(3)]
+        shapes.add(tuple(sorted((tuple(cell[axis] - low[axis] for axis in range(3)) for cell in turned),
+                                key=lambda cell: (cell[2], cell[1], cell[0]))))
+    return shapes
+
+
+def puzzle_parts(path):
+    """A puzzle file read with Python's own TOML reader: the container, each block's extents by id
+    (pieces follow the blocks), each piece's name and cells, the holes, and whether pieces reflect."""
     with open(path, "rb") as file:
         puzzle = tomllib.load(file)
     sizes = [None]
-    for block in puzzle["block"]:
+    for block in puzzle.get("block", []):
         sizes += [tuple(block["size"])] * block.get("count", 1)
-    return tuple(puzzle["container"]), sizes
+    pieces = {}
+    for piece in puzzle.get("piece", []):
+        if "cells" in piece:
+            cells = [tuple(cell) for cell in piece["cells"]]
+        else:
+            cells = [(x, y, z) for z, layer in enumerate(piece["layers"]) for y, row in enumerate(layer)
+                     for x, mark in enumerate(row) if mark == "#"]
+        for _ in range(piece.get("count", 1)):
+            pieces[len(sizes) + len(pieces)] = (piece.get("name"), cells)
+    return tuple(puzzle["container"]), sizes, pieces, {tuple(h) for h in puzzle.get("holes", [])}, \
+        puzzle.get("mirror", False)
 
 
 def arrangement_fault(path, stderr):
-    """What is wrong with the arrangement table at the end of the console, or None."""
-    container, sizes = block_sizes(path)
+    """What is wrong with the arrangement table at the end of the console, or None. A piece's row
+    gives where its first cell stands; the checker tries each of its orientations there."""
+    container, sizes, pieces, holes, mirror = puzzle_parts(path)
     lines = stderr.splitlines()
-    rows = []
+    taken = set(holes)
+    listed = []
+    piece_rows = []
+    numbers = lambda text: tuple(int(v) for v in text.split(":")[1].split(","))
     for line in lines[lines.index("-" * 49) + 1:]:
-        ident, rest = line.split("\t", 1)
-        pos, size = rest.split("\t")
-        numbers = lambda text: tuple(int(v) for v in text.split(":")[1].split(","))
-        rows.append((int(ident), numbers(pos), numbers(size)))
-    if sorted(ident for ident, _, _ in rows) != list(range(1, len(sizes))):
-        return f"the table does not list every block once: {rows}"
-    for ident, corner, size in rows:
-        if sorted(size) != sorted(sizes[ident]):
-            return f"block {ident} has extents {size}, not those of {sizes[ident]}"
-        if any(c + s > limit for c, s, limit in zip(corner, size, container)):
-            return f"block {ident} sticks out of the container"
-    for i, (a, corner_a, size_a) in enumerate(rows):
-        for b, corner_b, size_b in rows[i + 1:]:
-            if all(ca < cb + sb and cb < ca + sa for ca, sa, cb, sb in zip(corner_a, size_a, corner_b, size_b)):
-                return f"blocks {a} and {b} overlap"
+        label, rest = line.split("\t", 1)
+        place, shape = rest.split("\t")
+        if shape.startswith("rot:"):
+            piece_rows.append((label, numbers(place)))
+            continue
+        ident, corner, size = int(label), numbers(place), numbers(shape)
+        listed.append(ident)
+        if ident >= len(sizes) or sorted(size) != sorted(sizes[ident]):
+            return f"block {ident} has extents {size}, not those of a block {ident}"
+        cells = set(itertools.product(*(range(c, c + s) for c, s in zip(corner, size))))
+        if any(c + s > limit for c, s, limit in zip(corner, size, container)) or cells & taken:
+            return f"block {ident} sticks out of the container, or overlaps another block or a hole"
+        taken |= cells
+
+    # Each piece row names a piece (by name, or id without one); find an orientation for each.
+    def candidates(label, first):
+        for ident, (name, cells) in pieces.items():
+            if label == (name if name is not None else str(ident)):
+                for shape in orientations(cells, mirror):
+                    placed = {tuple(f + c - a for f, c, a in zip(first, cell, shape[0])) for cell in shape}
+                    if all(0 <= v < limit for cell in placed for v, limit in zip(cell, container)):
+                        yield ident, placed
+
+    def place(rows, used, taken):
+        if not rows:
+            return used
+        label, first = rows[0]
+        for ident, cells in candidates(label, first):
+            if ident not in used and not cells & taken:
+                found = place(rows[1:], used | {ident}, taken | cells)
+                if found is not None:
+                    return found
+        return None
+
+    used = place(piece_rows, frozenset(), taken)
+    if used is None:
+        return f"the pieces' rows do not make an arrangement: {piece_rows}"
+    if sorted(listed + list(used)) != list(range(1, len(sizes) + len(pieces))):
+        return f"the table does not list every block and piece once: {listed}, {sorted(used)}"
     return None
 
 

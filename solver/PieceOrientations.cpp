@@ -1,0 +1,167 @@
+#include "PieceOrientations.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <tuple>
+
+namespace {
+
+bool isEvenPermutation(const std::array<std::uint8_t, 3>& from)
+{
+    // A permutation of three is even when it is a rotation of (0, 1, 2).
+    return (from[1] + 3 - from[0]) % 3 == 1 && (from[2] + 3 - from[1]) % 3 == 1;
+}
+
+bool zyxLess(const CellPosition& a, const CellPosition& b)
+{
+    return std::tie(a[2], a[1], a[0]) < std::tie(b[2], b[1], b[0]);
+}
+
+// The cells turned by `symmetry` about the origin, then normalized.
+std::vector<CellPosition> turned(const std::vector<CellPosition>& cells, const Symmetry& symmetry)
+{
+    Extents size{};
+    for (const CellPosition& cell : cells) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            size[axis] = std::max(size[axis], cell[axis] + 1);
+        }
+    }
+    std::vector<CellPosition> image;
+    image.reserve(cells.size());
+    for (const CellPosition& cell : cells) {
+        CellPosition moved{};
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const std::uint8_t source = symmetry.from[axis];
+            moved[axis] = symmetry.mirrored[axis] ? size[source] - 1 - cell[source] : cell[source];
+        }
+        image.push_back(moved);
+    }
+    return normalized(std::move(image));
+}
+
+} // namespace
+
+bool isTurn(const Symmetry& symmetry)
+{
+    const int mirrors = symmetry.mirrored[0] + symmetry.mirrored[1] + symmetry.mirrored[2];
+    return isEvenPermutation(symmetry.from) == (mirrors % 2 == 0);
+}
+
+const std::vector<Symmetry>& turnsOfSpace()
+{
+    static const std::vector<Symmetry> turns = [] {
+        std::vector<Symmetry> all = symmetriesOf({1, 1, 1});
+        std::stable_partition(all.begin(), all.end(), isTurn);
+        return all;
+    }();
+    return turns;
+}
+
+std::vector<CellPosition> normalized(std::vector<CellPosition> cells)
+{
+    CellPosition least{std::numeric_limits<std::uint32_t>::max(), std::numeric_limits<std::uint32_t>::max(),
+        std::numeric_limits<std::uint32_t>::max()};
+    for (const CellPosition& cell : cells) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            least[axis] = std::min(least[axis], cell[axis]);
+        }
+    }
+    for (CellPosition& cell : cells) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            cell[axis] -= least[axis];
+        }
+    }
+    std::sort(cells.begin(), cells.end(), zyxLess);
+    return cells;
+}
+
+std::vector<PieceOrientation> orientationsOf(const std::vector<CellPosition>& cells, bool reflections)
+{
+    std::vector<PieceOrientation> orientations;
+    const std::vector<Symmetry>& turns = turnsOfSpace();
+    const std::size_t count = reflections ? turns.size() : turns.size() / 2;
+    for (std::size_t rotation = 0; rotation < count; ++rotation) {
+        std::vector<CellPosition> image = turned(cells, turns[rotation]);
+        if (std::any_of(orientations.begin(), orientations.end(),
+                [&image](const PieceOrientation& known) { return known.cells == image; })) {
+            continue;
+        }
+        PieceOrientation orientation{std::move(image), {}, {}, static_cast<std::uint8_t>(rotation)};
+        for (const CellPosition& cell : orientation.cells) {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                orientation.size[axis] = std::max(orientation.size[axis], cell[axis] + 1);
+            }
+            // Sorted by z, y, x: a cell right after the last one extends its run.
+            auto& runs = orientation.runs;
+            if (!runs.empty() && runs.back().start[1] == cell[1] && runs.back().start[2] == cell[2]
+                && runs.back().start[0] + runs.back().length == cell[0]) {
+                ++runs.back().length;
+            } else {
+                runs.push_back({cell, 1});
+            }
+        }
+        orientations.push_back(std::move(orientation));
+    }
+    return orientations;
+}
+
+std::vector<CellPosition> canonicalForm(const std::vector<CellPosition>& cells, bool reflections)
+{
+    std::vector<CellPosition> least;
+    for (PieceOrientation& orientation : orientationsOf(cells, reflections)) {
+        if (least.empty() || orientation.cells < least) {
+            least = std::move(orientation.cells);
+        }
+    }
+    return least;
+}
+
+bool isFaceConnected(const std::vector<CellPosition>& cells)
+{
+    if (cells.empty()) {
+        return false;
+    }
+    const auto sorted = normalized(cells);
+    const auto isCell = [&sorted](const CellPosition& cell) {
+        return std::binary_search(sorted.begin(), sorted.end(), cell, zyxLess);
+    };
+    std::vector<bool> reached(sorted.size(), false);
+    std::vector<CellPosition> toVisit{sorted.front()};
+    reached.front() = true;
+    std::size_t reachedCount = 1;
+    while (!toVisit.empty()) {
+        const CellPosition cell = toVisit.back();
+        toVisit.pop_back();
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            for (const int step : {-1, 1}) {
+                CellPosition next = cell;
+                next[axis] += static_cast<std::uint32_t>(step); // wraps past 0 to a cell that is none
+                if (!isCell(next)) {
+                    continue;
+                }
+                const auto index = static_cast<std::size_t>(
+                    std::lower_bound(sorted.begin(), sorted.end(), next, zyxLess) - sorted.begin());
+                if (!reached[index]) {
+                    reached[index] = true;
+                    ++reachedCount;
+                    toVisit.push_back(next);
+                }
+            }
+        }
+    }
+    return reachedCount == sorted.size();
+}
+
+bool isBoxShaped(const std::vector<CellPosition>& cells)
+{
+    const auto sorted = normalized(cells);
+    Extents size{};
+    for (const CellPosition& cell : sorted) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            size[axis] = std::max(size[axis], cell[axis] + 1);
+        }
+    }
+    // Distinct cells (the reader refuses a cell twice) as many as the box has.
+    return volumeOf(size) == sorted.size();
+}

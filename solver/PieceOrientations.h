@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ContainerSymmetry.h"
+#include "Extents.h"
+#include "Puzzle.h"
+
+#include <cstdint>
+#include <vector>
+
+// One orientation of a piece, prepared once for every search that places
+// it: its cells relative to the minimum corner of its bounding box, in the
+// order z, then y, then x (so the first cell is the one that lands on the
+// lowest empty cell of a container), and the same cells as runs along X.
+struct PieceOrientation {
+    struct Run {
+        CellPosition start;
+        std::uint32_t length;
+    };
+    std::vector<CellPosition> cells;
+    std::vector<Run> runs;
+    Extents size;
+    // Which of `turnsOfSpace()` gives it: a turn below 24, a reflection from 24.
+    std::uint8_t rotation;
+};
+
+// The 24 turns of space that keep a cube in place, the identity first, then
+// the 24 reflections.
+const std::vector<Symmetry>& turnsOfSpace();
+// Is it a turn, not a reflection?
+bool isTurn(const Symmetry& symmetry);
+
+// The cells moved to the origin and sorted by z, then y, then x.
+std::vector<CellPosition> normalized(std::vector<CellPosition> cells);
+
+// Every distinct orientation of the cells, by the turns only or by the
+// reflections as well, each once, in the order of the first that gives it.
+std::vector<PieceOrientation> orientationsOf(const std::vector<CellPosition>& cells, bool reflections);
+
+// The same cells for every orientation of a piece: the least of them, for
+// telling which pieces are alike.
+std::vector<CellPosition> canonicalForm(const std::vector<CellPosition>& cells, bool reflections);
+
+// Do the cells hold together face to face?
+bool isFaceConnected(const std::vector<CellPosition>& cells);
+
+// Do the cells fill their bounding box, so that the piece is a block?
+bool isBoxShaped(const std::vector<CellPosition>& cells);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ContainerSymmetry.h"
+#include "Puzzle.h"
+
+#include <vector>
+
+// The symmetries of the container, in the cells of the searches, that take
+// every arrangement of the puzzle to another: those that map its holes onto
+// holes and, for a reflection, only where its pieces may be reflected or the
+// mirror image of each piece is, as often, a piece of the puzzle too. Their
+// number divides the sum of fixes in Burnside's lemma.
+std::vector<Symmetry> puzzleSymmetries(const Puzzle& puzzle);

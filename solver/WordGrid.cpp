@@ -1,0 +1,61 @@
+#include "WordGrid.h"
+
+namespace {
+
+// The cells of a block of these extents, or of a piece, relative to its minimum corner.
+std::vector<CellPosition> cellsOf(const BlockShelf::Kind& kind, std::size_t orientation)
+{
+    if (!kind.shapes.empty()) {
+        return kind.shapes[orientation].cells;
+    }
+    std::vector<CellPosition> cells;
+    const Extents& size = kind.orientations[orientation];
+    for (std::uint32_t z = 0; z < size[2]; ++z) {
+        for (std::uint32_t y = 0; y < size[1]; ++y) {
+            for (std::uint32_t x = 0; x < size[0]; ++x) {
+                cells.push_back({x, y, z});
+            }
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+WordGrid::WordGrid(const Extents& grid, const std::vector<BlockShelf::Kind>& kinds)
+    : grid(grid)
+    , cells(static_cast<std::uint32_t>(volumeOf(grid)))
+    , taken(cells >= 64 ? 0 : ~std::uint64_t{0} << cells)
+{
+    for (const BlockShelf::Kind& kind : kinds) {
+        firstOrientation.push_back(masks.size() / cells);
+        orientationCount.push_back(kind.orientations.size());
+        std::vector<std::vector<CellPosition>> shapes;
+        for (std::size_t orientation = 0; orientation < kind.orientations.size(); ++orientation) {
+            shapes.push_back(cellsOf(kind, orientation));
+        }
+        for (std::uint32_t index = 0; index < cells; ++index) {
+            const Extents at = cellAt(index);
+            for (const std::vector<CellPosition>& shape : shapes) {
+                // The anchor is the first cell by z, then y, then x: the first listed.
+                const CellPosition& anchor = shape.front();
+                std::uint64_t mask = 0;
+                for (const CellPosition& cell : shape) {
+                    Extents placed{};
+                    bool inside = true;
+                    for (std::size_t axis = 0; axis < 3; ++axis) {
+                        // Below 0 wraps to a large number, outside as well.
+                        placed[axis] = at[axis] + cell[axis] - anchor[axis];
+                        inside = inside && placed[axis] < grid[axis];
+                    }
+                    if (!inside) {
+                        mask = 0;
+                        break;
+                    }
+                    mask |= std::uint64_t{1} << indexOf(placed[0], placed[1], placed[2]);
+                }
+                masks.push_back(mask);
+            }
+        }
+    }
+}

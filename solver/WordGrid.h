@@ -1,0 +1,60 @@
+#pragma once
+
+#include "BlockShelf.h"
+#include "Extents.h"
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+// A grid of at most 64 unit cells in one 64-bit word, a bit a cell in the
+// order z, then y, then x, so that the lowest empty cell is the lowest clear
+// bit. Every orientation of every kind is prepared once as a mask for each
+// cell its anchor (a block's minimum corner, a piece's first cell) may take:
+// a fit test is then one AND. The masks of the two puzzles it serves best,
+// the chessboard and the pentominoes, take a few tens of kilobytes.
+class WordGrid {
+public:
+    static constexpr std::uint64_t mostCells = 64;
+
+    WordGrid(const Extents& grid, const std::vector<BlockShelf::Kind>& kinds);
+
+    std::uint32_t cellCount() const { return cells; }
+    std::uint32_t indexOf(std::uint32_t x, std::uint32_t y, std::uint32_t z) const
+    {
+        return (z * grid[1] + y) * grid[0] + x;
+    }
+    Extents cellAt(std::uint32_t index) const
+    {
+        return {index % grid[0], index / grid[0] % grid[1], index / grid[0] / grid[1]};
+    }
+
+    // The lowest free cell's index, or `cellCount()` when every cell is taken.
+    std::uint32_t lowestFree() const { return static_cast<std::uint32_t>(std::countr_zero(~taken)); }
+
+    // The cells the kind covers with its anchor at `index`, one mask for
+    // each of its orientations in turn; 0 where it would reach outside.
+    const std::uint64_t* masksAt(std::size_t kind, std::uint32_t index) const
+    {
+        return &masks[firstOrientation[kind] * cells + index * orientationCount[kind]];
+    }
+    std::uint64_t maskOf(std::size_t kind, std::size_t orientation, std::uint32_t index) const
+    {
+        return masksAt(kind, index)[orientation];
+    }
+    std::uint64_t occupied() const { return taken; }
+    static bool fitsIn(std::uint64_t mask, std::uint64_t taken) { return mask != 0 && (mask & taken) == 0; }
+    // Takes, or frees again, the cells of a mask.
+    void flip(std::uint64_t mask) { taken ^= mask; }
+
+private:
+    Extents grid;
+    std::uint32_t cells;
+    // Cells past the grid count as taken, so that none is ever the lowest free one.
+    std::uint64_t taken;
+    std::vector<std::size_t> firstOrientation; // of each kind, counted through all kinds
+    std::vector<std::size_t> orientationCount;
+    // Kind by kind, cell by cell, orientation by orientation: a fit test
+    // reads the masks of one kind at one cell side by side.
+    std::vector<std::uint64_t> masks;
+};

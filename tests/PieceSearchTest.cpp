@@ -1,0 +1,501 @@
+// Pieces of any shape and holes, in both complete searches: published
+// counts, the test's own brute-force count on random puzzles, and what the
+// searches say of a piece.
+
+#include "ParallelSearch.h"
+#include "PieceOrientations.h"
+#include "PuzzleSymmetry.h"
+#include "TestPuzzles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Count {
+    std::uint64_t arrangements;
+    std::uint64_t upToSymmetry;
+    bool operator==(const Count&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Count& count)
+{
+    return out << count.arrangements << " arrangements, " << count.upToSymmetry << " up to symmetry";
+}
+
+Count countEvery(const Puzzle& puzzle, Strategy strategy, unsigned threads = 2)
+{
+    std::ostringstream console;
+    ParallelSearch search(console, threads, puzzle, std::nullopt, strategy, SearchGoal::EveryArrangement);
+    search.start();
+    while (!search.hasFinished()) {
+        std::this_thread::sleep_for(200us);
+    }
+    search.stop();
+    return {search.totals().arrangements, search.totals().symmetryFixes / puzzleSymmetries(puzzle).size()};
+}
+
+// A piece drawn as rows of '#' from y = 0, in the layer z = 0.
+PieceShape flat(std::initializer_list<const char*> rows, std::string name = {})
+{
+    PieceShape piece{{}, std::move(name)};
+    std::uint32_t y = 0;
+    for (const char* row : rows) {
+        for (std::uint32_t x = 0; row[x] != '\0'; ++x) {
+            if (row[x] == '#') {
+                piece.cells.push_back({x, y, 0});
+            }
+        }
+        ++y;
+    }
+    return piece;
+}
+
+Puzzle pentominoes(std::uint32_t width, std::uint32_t height)
+{
+    Puzzle puzzle{{width, height, 1}, {}};
+    puzzle.pieces = {flat({".##", "##.", ".#."}, "F"), flat({"#####"}, "I"), flat({"#.", "#.", "#.", "##"}, "L"),
+        flat({"##..", ".###"}, "N"), flat({"##", "##", "#."}, "P"), flat({"###", ".#.", ".#."}, "T"),
+        flat({"#.#", "###"}, "U"), flat({"#..", "#..", "###"}, "V"), flat({"#..", "##.", ".##"}, "W"),
+        flat({".#.", "###", ".#."}, "X"), flat({".#..", "####"}, "Y"), flat({"##.", ".#.", ".##"}, "Z")};
+    return puzzle;
+}
+
+Puzzle somaCube()
+{
+    Puzzle puzzle{{3, 3, 3}, {}};
+    puzzle.pieces = {flat({"##", "#."}), flat({"###", "#.."}), flat({"###", ".#."}), flat({"##.", ".##"}),
+        // The two screws, each other's mirror image, and the branch.
+        {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}}}, {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 1}}},
+        {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
+    return puzzle;
+}
+
+Puzzle chessboardWithoutItsCentre()
+{
+    Puzzle puzzle = pentominoes(8, 8);
+    puzzle.holes = {{3, 3, 0}, {4, 3, 0}, {3, 4, 0}, {4, 4, 0}};
+    return puzzle;
+}
+
+struct Published {
+    const char* name;
+    Puzzle (*puzzle)();
+    Count count;
+};
+
+std::ostream& operator<<(std::ostream& out, const Published& published)
+{
+    return out << published.name;
+}
+
+class PublishedCount : public testing::TestWithParam<std::tuple<Strategy, Published>> {};
+
+TEST_P(PublishedCount, IsCountedExactly)
+{
+    const auto& [strategy, published] = GetParam();
+    EXPECT_EQ(countEvery(published.puzzle(), strategy), published.count);
+}
+
+const auto bothStrategies = testing::Values(Strategy::LowestCorner, Strategy::FewestChoices);
+
+// Counted with every turn and reflection; classes under the container's.
+INSTANTIATE_TEST_SUITE_P(Pieces, PublishedCount,
+    testing::Combine(bothStrategies,
+        testing::Values(Published{"SomaCube", somaCube, {11'520, 240}},
+            Published{"Pentominoes3x20", [] { return pentominoes(3, 20); }, {8, 2}},
+            Published{"ChessboardWithoutItsCentre", chessboardWithoutItsCentre, {520, 65}})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == Strategy::LowestCorner ? "Corner" : "Cover")
+            + std::get<1>(info.param).name;
+    });
+
+// The larger boards take seconds to a minute each: the release build's slow tests.
+INSTANTIATE_TEST_SUITE_P(SlowPentominoBoards, PublishedCount,
+    testing::Combine(bothStrategies,
+        testing::Values(Published{"Pentominoes6x10", [] { return pentominoes(6, 10); }, {9'356, 2'339}},
+            Published{"Pentominoes5x12", [] { return pentominoes(5, 12); }, {4'040, 1'010}},
+            Published{"Pentominoes4x15", [] { return pentominoes(4, 15); }, {1'472, 368}})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == Strategy::LowestCorner ? "Corner" : "Cover")
+            + std::get<1>(info.param).name;
+    });
+
+// The test's own count, by brute force: each piece in turn in each of its
+// orientations (found here by signed permutation matrices) at each position,
+// identical pieces in increasing order of their cells; classes under the
+// container's symmetries that keep the holes, reflections only where the
+// pieces allow them, by comparing canonical forms.
+class BruteForcePieces {
+public:
+    using Cells = std::vector<std::array<int, 3>>;
+    using Matrix = std::array<std::array<int, 3>, 3>;
+
+    explicit BruteForcePieces(const Puzzle& puzzle)
+        : size{static_cast<int>(puzzle.container.width), static_cast<int>(puzzle.container.height),
+            static_cast<int>(puzzle.container.depth)}
+        , taken(static_cast<std::size_t>(size[0] * size[1] * size[2]), false)
+    {
+        for (const CellPosition& hole : puzzle.holes) {
+            taken[index({static_cast<int>(hole[0]), static_cast<int>(hole[1]), static_cast<int>(hole[2])})] = true;
+        }
+        holes = taken;
+        std::vector<Cells> rotationForms;
+        std::vector<Cells> mirroredForms;
+        for (const PieceShape& piece : puzzle.pieces) {
+            Cells cells;
+            for (const CellPosition& cell : piece.cells) {
+                cells.push_back({static_cast<int>(cell[0]), static_cast<int>(cell[1]), static_cast<int>(cell[2])});
+            }
+            shapes.push_back(orientations(cells, puzzle.mirror));
+            forms.push_back(*shapes.back().begin());
+            rotationForms.push_back(*orientations(cells, false).begin());
+            Cells mirrored = cells;
+            for (auto& cell : mirrored) {
+                cell[0] = -cell[0];
+            }
+            mirroredForms.push_back(*orientations(mirrored, false).begin());
+        }
+        std::sort(rotationForms.begin(), rotationForms.end());
+        std::sort(mirroredForms.begin(), mirroredForms.end());
+        const bool reflects = puzzle.mirror || rotationForms == mirroredForms;
+        for (const Matrix& matrix : signedPermutations()) {
+            bool keeps = determinant(matrix) == 1 || reflects;
+            for (int axis = 0; axis < 3; ++axis) {
+                for (int from = 0; from < 3; ++from) {
+                    keeps = keeps && (matrix[axis][from] == 0 || size[axis] == size[from]);
+                }
+            }
+            for (std::size_t cell = 0; keeps && cell < holes.size(); ++cell) {
+                keeps = !holes[cell] || holes[index(mapped(matrix, at(cell)))];
+            }
+            if (keeps) {
+                group.push_back(matrix);
+            }
+        }
+        place(0);
+    }
+
+    Count count() const { return {arrangements, classes.size()}; }
+
+private:
+    static std::vector<Matrix> signedPermutations()
+    {
+        std::vector<Matrix> all;
+        std::array<int, 3> order{0, 1, 2};
+        do {
+            for (int signs = 0; signs < 8; ++signs) {
+                Matrix matrix{};
+                for (int row = 0; row < 3; ++row) {
+                    matrix[row][order[row]] = (signs >> row & 1) != 0 ? -1 : 1;
+                }
+                all.push_back(matrix);
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+        return all;
+    }
+
+    static int determinant(const Matrix& m)
+    {
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+            + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    }
+
+    static Cells normalize(Cells cells)
+    {
+        for (int axis = 0; axis < 3; ++axis) {
+            const int low = std::min_element(cells.begin(), cells.end(), [axis](const auto& a, const auto& b) {
+                return a[axis] < b[axis];
+            })->at(axis);
+            for (auto& cell : cells) {
+                cell[axis] -= low;
+            }
+        }
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    }
+
+    static std::set<Cells> orientations(const Cells& cells, bool mirror)
+    {
+        std::set<Cells> found;
+        for (const Matrix& matrix : signedPermutations()) {
+            if (determinant(matrix) == 1 || mirror) {
+                Cells turned;
+                for (const auto& cell : cells) {
+                    turned.push_back({matrix[0][0] * cell[0] + matrix[0][1] * cell[1] + matrix[0][2] * cell[2],
+                        matrix[1][0] * cell[0] + matrix[1][1] * cell[1] + matrix[1][2] * cell[2],
+                        matrix[2][0] * cell[0] + matrix[2][1] * cell[1] + matrix[2][2] * cell[2]});
+                }
+                found.insert(normalize(turned));
+            }
+        }
+        return found;
+    }
+
+    // Where a symmetry of the container takes a cell: a -1 mirrors the axis within it.
+    std::array<int, 3> mapped(const Matrix& matrix, const std::array<int, 3>& cell) const
+    {
+        std::array<int, 3> image{};
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int from = 0; from < 3; ++from) {
+                if (matrix[axis][from] == 1) {
+                    image[axis] = cell[from];
+                } else if (matrix[axis][from] == -1) {
+                    image[axis] = size[from] - 1 - cell[from];
+                }
+            }
+        }
+        return image;
+    }
+
+    std::size_t index(const std::array<int, 3>& cell) const
+    {
+        return static_cast<std::size_t>((cell[2] * size[1] + cell[1]) * size[0] + cell[0]);
+    }
+
+    std::array<int, 3> at(std::size_t index) const
+    {
+        const int i = static_cast<int>(index);
+        return {i % size[0], i / size[0] % size[1], i / size[0] / size[1]};
+    }
+
+    void place(std::size_t piece)
+    {
+        if (piece == shapes.size()) {
+            ++arrangements;
+            classes.insert(canonical());
+            return;
+        }
+        const bool likePrevious = piece > 0 && forms[piece] == forms[piece - 1];
+        for (const Cells& shape : shapes[piece]) {
+            for (int z = 0; z < size[2]; ++z) {
+                for (int y = 0; y < size[1]; ++y) {
+                    for (int x = 0; x < size[0]; ++x) {
+                        std::vector<std::size_t> cells;
+                        bool fits = true;
+                        for (const auto& cell : shape) {
+                            const std::array<int, 3> p{cell[0] + x, cell[1] + y, cell[2] + z};
+                            fits = fits && p[0] < size[0] && p[1] < size[1] && p[2] < size[2] && !taken[index(p)];
+                            if (fits) {
+                                cells.push_back(index(p));
+                            }
+                        }
+                        std::sort(cells.begin(), cells.end());
+                        if (!fits || (likePrevious && !(placed.back() < cells))) {
+                            continue;
+                        }
+                        for (std::size_t cell : cells) {
+                            taken[cell] = true;
+                        }
+                        placed.push_back(cells);
+                        place(piece + 1);
+                        placed.pop_back();
+                        for (std::size_t cell : cells) {
+                            taken[cell] = false;
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    std::vector<std::vector<std::size_t>> canonical() const
+    {
+        std::vector<std::vector<std::size_t>> best;
+        for (const Matrix& matrix : group) {
+            std::vector<std::vector<std::size_t>> image;
+            for (const auto& cells : placed) {
+                std::vector<std::size_t> moved;
+                for (std::size_t cell : cells) {
+                    moved.push_back(index(mapped(matrix, at(cell))));
+                }
+                std::sort(moved.begin(), moved.end());
+                image.push_back(moved);
+            }
+            std::sort(image.begin(), image.end());
+            if (best.empty() || image < best) {
+                best = image;
+            }
+        }
+        return best;
+    }
+
+    std::array<int, 3> size;
+    std::vector<bool> taken;
+    std::vector<bool> holes;
+    std::vector<std::set<Cells>> shapes;
+    std::vector<Cells> forms;
+    std::vector<Matrix> group;
+    std::vector<std::vector<std::size_t>> placed;
+    std::uint64_t arrangements = 0;
+    std::set<std::vector<std::vector<std::size_t>>> classes;
+};
+
+// A random piece of one to four cubes, grown face to face, flat or not.
+PieceShape randomPiece(std::mt19937& random)
+{
+    // Three steps from the start cannot reach below 0.
+    std::vector<CellPosition> cells{{3, 3, 3}};
+    const std::size_t size = std::uniform_int_distribution<std::size_t>(1, 4)(random);
+    while (cells.size() < size) {
+        CellPosition next = cells[std::uniform_int_distribution<std::size_t>(0, cells.size() - 1)(random)];
+        const int axis = std::uniform_int_distribution<int>(0, 2)(random);
+        next[static_cast<std::size_t>(axis)] += std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 1u : -1u;
+        if (std::find(cells.begin(), cells.end(), next) == cells.end()) {
+            cells.push_back(next);
+        }
+    }
+    return {cells};
+}
+
+// Sorted so that identical pieces stand together, as the brute force wants them.
+Puzzle randomPiecePuzzle(std::mt19937& random)
+{
+    Puzzle puzzle{};
+    do {
+        std::array<std::uint32_t, 3> extents{};
+        for (auto& extent : extents) {
+            extent = std::uniform_int_distribution<std::uint32_t>(1, 4)(random);
+        }
+        puzzle.container = {extents[0], extents[1], extents[2]};
+    } while (volumeOf(puzzle.container) < 4 || volumeOf(puzzle.container) > 12);
+    const std::uint64_t cells = volumeOf(puzzle.container);
+    puzzle.holes.clear();
+    for (std::size_t hole = std::uniform_int_distribution<std::size_t>(0, 2)(random); hole > 0; --hole) {
+        const CellPosition cell{std::uniform_int_distribution<std::uint32_t>(0, puzzle.container.width - 1)(random),
+            std::uniform_int_distribution<std::uint32_t>(0, puzzle.container.height - 1)(random),
+            std::uniform_int_distribution<std::uint32_t>(0, puzzle.container.depth - 1)(random)};
+        if (std::find(puzzle.holes.begin(), puzzle.holes.end(), cell) == puzzle.holes.end()) {
+            puzzle.holes.push_back(cell);
+        }
+    }
+    const std::uint64_t target = cells - puzzle.holes.size();
+    // Mostly filled exactly, sometimes with a cell or two over.
+    const std::uint64_t spaceOver = std::uniform_int_distribution<std::uint64_t>(0, 3)(random) == 0 ? 2 : 0;
+    std::uint64_t used = 0;
+    for (int attempt = 0; attempt < 40 && used < target - std::min(target, spaceOver); ++attempt) {
+        PieceShape piece = randomPiece(random);
+        const Extents bounds = orientationsOf(piece.cells, false).front().size;
+        const Extents container = extentsOf(puzzle.container);
+        if (used + piece.cells.size() <= target && sortedExtents(bounds)[0] <= sortedExtents(container)[0]
+            && sortedExtents(bounds)[1] <= sortedExtents(container)[1]
+            && sortedExtents(bounds)[2] <= sortedExtents(container)[2]) {
+            used += piece.cells.size();
+            puzzle.pieces.push_back(piece);
+        }
+    }
+    puzzle.mirror = std::uniform_int_distribution<int>(0, 2)(random) == 0;
+    std::sort(puzzle.pieces.begin(), puzzle.pieces.end(), [&puzzle](const PieceShape& a, const PieceShape& b) {
+        return canonicalForm(a.cells, puzzle.mirror) < canonicalForm(b.cells, puzzle.mirror);
+    });
+    return puzzle;
+}
+
+std::string describePieces(const Puzzle& puzzle)
+{
+    std::ostringstream out;
+    out << puzzle.container.width << 'x' << puzzle.container.height << 'x' << puzzle.container.depth
+        << (puzzle.mirror ? " mirror" : "") << " holes";
+    for (const auto& hole : puzzle.holes) {
+        out << " (" << hole[0] << ',' << hole[1] << ',' << hole[2] << ')';
+    }
+    for (const PieceShape& piece : puzzle.pieces) {
+        out << " |";
+        for (const auto& cell : piece.cells) {
+            out << " (" << cell[0] << ',' << cell[1] << ',' << cell[2] << ')';
+        }
+    }
+    return out.str();
+}
+
+TEST(PieceSearch, BothStrategiesCountAsTheBruteForceDoesOnRandomPuzzles)
+{
+    std::mt19937 random(20261217);
+    std::size_t withArrangements = 0;
+    for (int round = 0; round < 200; ++round) {
+        const Puzzle puzzle = randomPiecePuzzle(random);
+        if (puzzle.pieces.empty()) {
+            continue;
+        }
+        const Count expected = BruteForcePieces(puzzle).count();
+        withArrangements += expected.arrangements > 0 ? 1 : 0;
+        for (const Strategy strategy : {Strategy::LowestCorner, Strategy::FewestChoices}) {
+            EXPECT_EQ(countEvery(puzzle, strategy, 1), expected)
+                << (strategy == Strategy::LowestCorner ? "corner " : "cover ") << describePieces(puzzle);
+        }
+    }
+    // The table must have compared arrangements, not only empty counts.
+    EXPECT_GE(withArrangements, 60u);
+}
+
+// The console's row for a piece: its name, where its first cell stands and which turn it takes.
+TEST(PieceSearch, TheTableGivesEachPieceItsFirstCellAndTurn)
+{
+    // An L of three in a 2 × 2 square with a hole: it fits only as given.
+    Puzzle corner{{2, 2, 1}, {}};
+    corner.holes = {{1, 1, 0}};
+    corner.pieces = {flat({"##", "#."}, "V")};
+    // A screw whose mirror image is the only shape left in a 2 × 2 × 2 box.
+    Puzzle screw{{2, 2, 2}, {}};
+    screw.holes = {{1, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    screw.pieces = {{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}}, "screw"}};
+    for (const Strategy strategy : {Strategy::LowestCorner, Strategy::FewestChoices}) {
+        std::ostringstream console;
+        PackingSolver solver(console, {}, corner, strategy);
+        ASSERT_EQ(solver.searchSubtree({}), SubtreeOutcome::Solved);
+        std::ostringstream table;
+        solver.writeClosingLines(table);
+        EXPECT_NE(table.str().find("\nV\t pos:   0,   0,   0\trot:  0\n"), std::string::npos) << table.str();
+
+        // Turns alone cannot make a screw into its mirror image.
+        PackingSolver turnsOnly(console, {}, screw, strategy);
+        EXPECT_EQ(turnsOnly.searchSubtree({}), SubtreeOutcome::Exhausted);
+        screw.mirror = true;
+        PackingSolver mirrored(console, {}, screw, strategy);
+        ASSERT_EQ(mirrored.searchSubtree({}), SubtreeOutcome::Solved);
+        ASSERT_EQ(mirrored.placedBlocks().size(), 1u);
+        EXPECT_GE(mirrored.placedBlocks().front()->piece->rotation, 24) << "a reflection is numbered from 24";
+        screw.mirror = false;
+    }
+}
+
+TEST(PieceSearch, TheFaceSearchRefusesPiecesAndHolesAndSaysWhichSearchesTakeThem)
+{
+    const std::string message = "the face-attachment search takes blocks in a whole box only, not pieces of other "
+                                "shapes or holes; --strategy corner or cover takes them";
+    Puzzle withHole{{2, 1, 1}, {{1, 1, 1}}};
+    withHole.holes = {{1, 0, 0}};
+    EXPECT_EQ(PackingSolver::refusal(somaCube(), Strategy::FaceAttachment, SearchGoal::FirstArrangement), message);
+    EXPECT_EQ(PackingSolver::refusal(withHole, Strategy::FaceAttachment, SearchGoal::FirstArrangement), message);
+    EXPECT_THROW(PackingSolver(std::cerr, {}, somaCube(), Strategy::FaceAttachment), std::invalid_argument);
+    EXPECT_EQ(PackingSolver::refusal(somaCube(), Strategy::LowestCorner, SearchGoal::EveryArrangement), std::nullopt);
+}
+
+// Reflections count only where the pieces allow them: one screw alone has
+// only the turns of its box, the Soma cube's pair of screws has all 48.
+TEST(PieceSearch, ReflectionsCountWhereThePiecesAreTheirOwnMirrorImage)
+{
+    Puzzle oneScrew{{2, 2, 2}, {}};
+    oneScrew.pieces = {{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}}}};
+    EXPECT_EQ(puzzleSymmetries(oneScrew).size(), 24u);
+    oneScrew.mirror = true;
+    EXPECT_EQ(puzzleSymmetries(oneScrew).size(), 48u);
+    EXPECT_EQ(puzzleSymmetries(somaCube()).size(), 48u);
+    // The chessboard's hole keeps all of the square's symmetries; a hole in a corner keeps two.
+    EXPECT_EQ(puzzleSymmetries(chessboardWithoutItsCentre()).size(), 16u);
+    Puzzle cornerHole = pentominoes(8, 8);
+    cornerHole.holes = {{0, 0, 0}};
+    EXPECT_EQ(puzzleSymmetries(cornerHole).size(), 4u);
+}
+
+} // namespace
