@@ -6,9 +6,12 @@ Usage: compare_exact_cover.py BUILD_DIR [ROUNDS] [--peer DIR] [--threads N] [PUZ
 
 DIR holds Knuth's C sources and build.sh (default: ../shared/peers/knuth
 beside the project); without them the benchmark says so and skips. The peer
-is DLX1 where every block is alike (a tiling by one kind, one item a cell),
+is DLX1 where every block is alike (a tiling by one kind, one item a cell)
+or every kind comes once (the pentominoes: one item a cell, one a piece),
 DLX3 otherwise (one item a cell, one a kind of block with its count as its
-multiplicity), so that identical blocks are interchangeable in both."""
+multiplicity), so that identical blocks are interchangeable in all. Pieces
+take their turns (and reflections where the file allows them); holes are
+cells no option covers."""
 
 import argparse
 import itertools
@@ -21,40 +24,52 @@ import tempfile
 import time
 import tomllib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "lib"))
+from polycubes import orientations, piece_cells  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROJECT = os.path.dirname(HERE)
 
 
 def read_puzzle(path):
+    """The container, the holes, and each kind's orientations (as cells) with its count."""
     with open(path, "rb") as file:
         table = tomllib.load(file)
     kinds = {}
     for block in table.get("block", []):
-        size = tuple(sorted(block["size"]))
-        kinds[size] = kinds.get(size, 0) + block.get("count", 1)
-    return tuple(table["container"]), kinds
+        w, h, d = block["size"]
+        cells = [(x, y, z) for z in range(d) for y in range(h) for x in range(w)]
+        shapes = frozenset(orientations(cells, False))
+        kinds[shapes] = kinds.get(shapes, 0) + block.get("count", 1)
+    for piece in table.get("piece", []):
+        shapes = frozenset(orientations(piece_cells(piece), table.get("mirror", False)))
+        kinds[shapes] = kinds.get(shapes, 0) + piece.get("count", 1)
+    return tuple(table["container"]), {tuple(hole) for hole in table.get("holes", [])}, kinds
 
 
-def exact_cover_input(container, kinds):
+def exact_cover_input(container, holes, kinds):
     """The peer's input, and which peer reads it."""
     width, height, depth = container
-    cells = [(x, y, z) for z in range(depth) for y in range(height) for x in range(width)]
-    if sum(a * b * c * n for (a, b, c), n in kinds.items()) != width * height * depth:
+    cells = [(x, y, z) for z in range(depth) for y in range(height) for x in range(width) if (x, y, z) not in holes]
+    if sum(len(next(iter(shapes))) * count for shapes, count in kinds.items()) != len(cells):
         sys.exit("the puzzle must fill its box: the peers' encoding here has no space over")
     one_kind = len(kinds) == 1
+    each_once = all(count == 1 for count in kinds.values())
     items = [f"c{x}_{y}_{z}" for x, y, z in cells]
-    if not one_kind:
+    if each_once and not one_kind:
+        items += [f"k{index}" for index in range(len(kinds))]
+    elif not one_kind:
         items += [f"{count}|k{index}" for index, count in enumerate(kinds.values())]
     lines = [" ".join(items)]
-    for index, size in enumerate(kinds):
-        for extents in sorted(set(itertools.permutations(size))):
-            w, h, d = extents
-            for z, y, x in itertools.product(range(depth - d + 1), range(height - h + 1), range(width - w + 1)):
-                option = [f"c{x + i}_{y + j}_{z + k}" for k in range(d) for j in range(h) for i in range(w)]
-                if not one_kind:
-                    option.append(f"k{index}")
-                lines.append(" ".join(option))
-    return "\n".join(lines) + "\n", "dlx1" if one_kind else "dlx3"
+    for index, shapes in enumerate(kinds):
+        for shape in sorted(shapes):
+            for z, y, x in itertools.product(range(depth), range(height), range(width)):
+                option = [(x + i, y + j, z + k) for i, j, k in shape]
+                if all(0 <= c < limit for cell in option for c, limit in zip(cell, container)) \
+                        and not holes.intersection(option):
+                    lines.append(" ".join(f"c{i}_{j}_{k}" for i, j, k in option)
+                                 + ("" if one_kind else f" k{index}"))
+    return "\n".join(lines) + "\n", "dlx1" if one_kind or each_once else "dlx3"
 
 
 def timed(command, stdin=None):

@@ -1,9 +1,12 @@
 // Speed of the lowest-empty-corner search: the time to the first arrangement
 // of the built-in puzzle and of Conway's puzzle on the calling thread, and
-// counting every tiling of the 8 × 8 board by dominoes on every core.
+// counting every tiling of the 8 × 8 board by dominoes on every core, and
+// counting the Soma cube's and the 6 × 10 pentomino rectangle's arrangements
+// on one.
 
 #include "BuiltInPuzzle.h"
 #include "ParallelSearch.h"
+#include "PuzzleFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,5 +73,42 @@ void BM_CountDominoTilings8x8(benchmark::State& state)
     state.counters["arrangements"] = static_cast<double>(arrangements);
 }
 BENCHMARK(BM_CountDominoTilings8x8)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// Every arrangement of a bundled example with pieces, on one thread: the
+// search alone, from a puzzle read once.
+void countExample(benchmark::State& state, const char* file, std::uint64_t expected)
+{
+    const PuzzleReading reading = readPuzzleFile(std::string(TESSOLY_BENCH_PUZZLES) + "/" + file);
+    if (!reading.puzzle) {
+        state.SkipWithError(reading.refusal.c_str());
+        return;
+    }
+    std::uint64_t arrangements = 0;
+    std::uint64_t fitTests = 0;
+    for (auto _ : state) {
+        std::ostringstream console;
+        PackingSolver solver(console, {}, *reading.puzzle, Strategy::LowestCorner, SearchGoal::EveryArrangement);
+        solver.searchSubtree({});
+        arrangements = solver.counts().arrangements;
+        fitTests = solver.counts().rejected + solver.counts().accepted;
+    }
+    if (arrangements != expected) {
+        state.SkipWithError("wrong count");
+    }
+    state.counters["arrangements"] = static_cast<double>(arrangements);
+    state.counters["fit_tests"] = static_cast<double>(fitTests);
+}
+
+void BM_CountSomaCube(benchmark::State& state)
+{
+    countExample(state, "soma.toml", 11'520);
+}
+BENCHMARK(BM_CountSomaCube)->Unit(benchmark::kMillisecond);
+
+void BM_CountPentominoes6x10(benchmark::State& state)
+{
+    countExample(state, "pentominoes-6x10.toml", 9'356);
+}
+BENCHMARK(BM_CountPentominoes6x10)->Unit(benchmark::kSecond)->Iterations(3);
 
 } // namespace

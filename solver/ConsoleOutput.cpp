@@ -40,8 +40,10 @@ std::string tableLine(const Box& box)
     // Seven values of at most ten digits each plus the fixed text fit easily.
     std::array<char, 128> line{};
     const int length = std::snprintf(line.data(), line.size(),
-        "%u\t pos: %3u, %3u, %3u\tsz: %3u, %3u, %3u",
-        unsigned{box.id}, unsigned{box.x}, unsigned{box.y}, unsigned{box.z},
+        "\t pos: %3u, %3u, %3u\tsz: %3u, %3u, %3u",
+        unsigned{box.x}, unsigned{box.y}, unsigned{box.z},
         unsigned{box.width}, unsigned{box.height}, unsigned{box.depth});
-    return std::string(line.data(), static_cast<std::size_t>(length));
+    // A piece that fills its bounding box is listed as a block, by its name if it has one.
+    return (box.name != nullptr ? std::string(box.name) : std::to_string(box.id))
+        + std::string(line.data(), static_cast<std::size_t>(length));
 }

@@ -21,8 +21,9 @@ void writeLine(std::ostream& out, std::string_view text);
 std::string containerVolumeLine(std::uint64_t volume);
 std::string blocksVolumeLine(std::uint64_t volume);
 
-// "<id>\t pos: <x>, <y>, <z>\tsz: <w>, <h>, <d>", each coordinate right-aligned in three columns;
-// for a piece that is not a box, its `pieceLine`.
+// "<id>\t pos: <x>, <y>, <z>\tsz: <w>, <h>, <d>", each coordinate right-aligned in three columns
+// (a named piece that fills its bounding box: its name for the id); for a
+// piece that is not a box, its `pieceLine`.
 std::string tableLine(const Box& box);
 // "<name or id>\t pos: <x>, <y>, <z>\trot: <r>": where its first cell (by z,
 // then y, then x) stands, and which of the turns of space (24 and up: the

@@ -14,12 +14,14 @@
 class SearchSteps;
 enum class SearchGoal;
 
-// Packing as exact cover: every placement of a kind of block (an orientation
-// at a position inside the container) is made once, as its list of cells.
+// Packing as exact cover: every placement of a kind of block or piece (an
+// orientation at a position inside the container, clear of its holes) is
+// made once, as its list of cells.
 // At each step the search takes the requirement with the fewest ways left to
 // meet it and tries each way in turn. Where the blocks fill the container,
 // the requirements are the empty cells, each to be covered by exactly one
-// placement; where they leave space over, they are the kinds of block whose
+// placement, and the kinds with one copy left, each to take exactly one of
+// its placements; where they leave space over, they are the kinds of block whose
 // copies are still to be placed, the copies of a kind in ascending order of
 // their placements. Either way every arrangement has exactly one path, so
 // the search is complete and its counts are exact.

@@ -130,6 +130,22 @@ bool LowestCornerSearch::advance(Level& level)
         std::size_t orientation = level.orientation + (before == Filling::Block ? 1 : 0);
         std::uint64_t rejected = 0;
         const OccupancyGrid::Cell at = level.at;
+        // Places the kind turned so: true when the walk goes below it.
+        const auto goesDeeperWith = [&](std::size_t kindIndex, std::size_t orientation) {
+            steps.reject(rejected);
+            rejected = 0;
+            level.kind = static_cast<std::uint16_t>(kindIndex);
+            level.orientation = static_cast<std::uint8_t>(orientation);
+            place(level);
+            level.filling = Filling::Block;
+            steps.accept();
+            if (steps.goesDeeper(levels.size())) {
+                return true;
+            }
+            unplace(level);
+            level.filling = Filling::Nothing;
+            return false;
+        };
         const std::uint32_t atIndex = word ? word->indexOf(at.x, at.y, at.z) : 0;
         // Each placement tried is taken back before the next: what is taken stays.
         const std::uint64_t taken = word ? word->occupied() : 0;
@@ -138,28 +154,35 @@ bool LowestCornerSearch::advance(Level& level)
             if (kind.free.empty()) {
                 continue;
             }
-            const std::uint64_t* masks = word ? word->masksAt(kindIndex, atIndex) : nullptr;
-            const std::size_t orientations = kind.orientations.size();
-            for (; orientation < orientations; ++orientation) {
-                const bool fits = masks != nullptr ? WordGrid::fitsIn(masks[orientation], taken)
-                    : kind.shapes.empty()          ? boxFits(at, kind.orientations[orientation])
-                                                   : pieceFits(at, kind.shapes[orientation]);
+            if (word) {
+                // Only the orientations that stay inside are tested; those
+                // that would reach outside count as failed tests all the same.
+                const WordGrid::Fits fits = word->fitsAt(kindIndex, atIndex);
+                std::size_t next = 0;
+                while (next < fits.count && fits.first[next].orientation < orientation) {
+                    ++next;
+                }
+                for (; next < fits.count; ++next) {
+                    const WordGrid::Fit& fit = fits.first[next];
+                    rejected += fit.orientation - orientation;
+                    orientation = fit.orientation + 1;
+                    if ((fit.mask & taken) != 0) {
+                        ++rejected;
+                    } else if (goesDeeperWith(kindIndex, fit.orientation)) {
+                        return true;
+                    }
+                }
+                rejected += kind.orientations.size() - orientation;
+                continue;
+            }
+            for (; orientation < kind.orientations.size(); ++orientation) {
+                const bool fits = kind.shapes.empty() ? boxFits(at, kind.orientations[orientation])
+                                                      : pieceFits(at, kind.shapes[orientation]);
                 if (!fits) {
                     ++rejected;
-                    continue;
-                }
-                steps.reject(rejected);
-                rejected = 0;
-                level.kind = static_cast<std::uint16_t>(kindIndex);
-                level.orientation = static_cast<std::uint8_t>(orientation);
-                place(level);
-                level.filling = Filling::Block;
-                steps.accept();
-                if (steps.goesDeeper(levels.size())) {
+                } else if (goesDeeperWith(kindIndex, orientation)) {
                     return true;
                 }
-                unplace(level);
-                level.filling = Filling::Nothing;
             }
         }
         steps.reject(rejected);

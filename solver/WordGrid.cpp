@@ -30,15 +30,12 @@ WordGrid::WordGrid(const Extents& grid, const std::vector<BlockShelf::Kind>& kin
     for (const BlockShelf::Kind& kind : kinds) {
         firstOrientation.push_back(masks.size() / cells);
         orientationCount.push_back(kind.orientations.size());
-        std::vector<std::vector<CellPosition>> shapes;
         for (std::size_t orientation = 0; orientation < kind.orientations.size(); ++orientation) {
-            shapes.push_back(cellsOf(kind, orientation));
-        }
-        for (std::uint32_t index = 0; index < cells; ++index) {
-            const Extents at = cellAt(index);
-            for (const std::vector<CellPosition>& shape : shapes) {
-                // The anchor is the first cell by z, then y, then x: the first listed.
-                const CellPosition& anchor = shape.front();
+            const std::vector<CellPosition> shape = cellsOf(kind, orientation);
+            // The anchor is the first cell by z, then y, then x: the first listed.
+            const CellPosition& anchor = shape.front();
+            for (std::uint32_t index = 0; index < cells; ++index) {
+                const Extents at = cellAt(index);
                 std::uint64_t mask = 0;
                 for (const CellPosition& cell : shape) {
                     Extents placed{};
@@ -58,4 +55,15 @@ WordGrid::WordGrid(const Extents& grid, const std::vector<BlockShelf::Kind>& kin
             }
         }
     }
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+        for (std::uint32_t index = 0; index < cells; ++index) {
+            fitsFirst.push_back(fits.size());
+            for (std::size_t orientation = 0; orientation < orientationCount[kind]; ++orientation) {
+                if (const std::uint64_t mask = maskOf(kind, orientation, index); mask != 0) {
+                    fits.push_back({mask, orientation});
+                }
+            }
+        }
+    }
+    fitsFirst.push_back(fits.size());
 }

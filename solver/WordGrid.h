@@ -32,18 +32,29 @@ public:
     // The lowest free cell's index, or `cellCount()` when every cell is taken.
     std::uint32_t lowestFree() const { return static_cast<std::uint32_t>(std::countr_zero(~taken)); }
 
-    // The cells the kind covers with its anchor at `index`, one mask for
-    // each of its orientations in turn; 0 where it would reach outside.
-    const std::uint64_t* masksAt(std::size_t kind, std::uint32_t index) const
+    // An orientation of a kind that stays inside the grid with its anchor
+    // at a cell, and the cells it covers there.
+    struct Fit {
+        std::uint64_t mask;
+        std::size_t orientation;
+    };
+    // Those of one kind at one cell, in the order of the orientations.
+    struct Fits {
+        const Fit* first;
+        std::size_t count;
+    };
+    Fits fitsAt(std::size_t kind, std::uint32_t index) const
     {
-        return &masks[firstOrientation[kind] * cells + index * orientationCount[kind]];
+        const std::size_t at = kind * cells + index;
+        return {fits.data() + fitsFirst[at], fitsFirst[at + 1] - fitsFirst[at]};
     }
+    // The cells the kind, turned so, covers with its anchor at `index`; 0
+    // where it would reach outside.
     std::uint64_t maskOf(std::size_t kind, std::size_t orientation, std::uint32_t index) const
     {
-        return masksAt(kind, index)[orientation];
+        return masks[(firstOrientation[kind] + orientation) * cells + index];
     }
     std::uint64_t occupied() const { return taken; }
-    static bool fitsIn(std::uint64_t mask, std::uint64_t taken) { return mask != 0 && (mask & taken) == 0; }
     // Takes, or frees again, the cells of a mask.
     void flip(std::uint64_t mask) { taken ^= mask; }
 
@@ -54,7 +65,11 @@ private:
     std::uint64_t taken;
     std::vector<std::size_t> firstOrientation; // of each kind, counted through all kinds
     std::vector<std::size_t> orientationCount;
-    // Kind by kind, cell by cell, orientation by orientation: a fit test
-    // reads the masks of one kind at one cell side by side.
+    // Orientation by orientation, cell by cell.
     std::vector<std::uint64_t> masks;
+    // Kind by kind, cell by cell, the orientations that stay inside: a fit
+    // test reads those of one kind at one cell side by side.
+    std::vector<Fit> fits;
+    std::vector<std::size_t> fitsFirst; // of each kind and cell, and one past the last
+
 };

@@ -159,20 +159,75 @@ std::vector<Extents> fileBlocks(const Puzzle& puzzle)
     return blocks;
 }
 
+void noPause(const PackingSolver&) {}
+
 // Every bundled example has its rows in puzzles/README.md, and every row its
 // file: an example added without its description, or a description left
 // behind, fails here.
 TEST(ExamplePuzzles, EveryBundledExampleHasItsRowsInTheReadme)
 {
-    const std::set<std::string> files = bundledFiles();
-    EXPECT_FALSE(files.empty());
-    for (const char* header : {"| file | blocks | container |", "| file | first arrangement"}) {
+    std::set<std::string> boxes;
+    std::set<std::string> shapes;
+    for (const std::string& file : bundledFiles()) {
+        (hasShapes(example(file)) ? shapes : boxes).insert(file);
+    }
+    EXPECT_FALSE(boxes.empty());
+    EXPECT_FALSE(shapes.empty());
+    for (const char* header : {"| file | blocks | container |", "| file | first arrangement", "| file | pieces |"}) {
         std::set<std::string> described;
         for (const auto& [file, cells] : readmeTable(header)) {
             described.insert(file);
         }
-        EXPECT_EQ(described, files) << header;
+        EXPECT_EQ(described, std::string_view(header) == "| file | pieces |" ? shapes : boxes) << header;
     }
+}
+
+// The examples with pieces or holes: each loads with its container, the
+// corner search finds its first arrangement after the row's fit tests and
+// placements, and both complete searches count what the row says (those
+// that take a few seconds at most).
+TEST(ExamplePuzzles, EveryPieceExampleIsFoundAndCountedAsItsRowSays)
+{
+    int counted = 0;
+    for (const auto& [file, cells] : readmeTable("| file | pieces |")) {
+        SCOPED_TRACE(file);
+        ASSERT_GE(cells.size(), 5u);
+        const Puzzle puzzle = example(file);
+        EXPECT_FALSE(puzzle.name.empty());
+        EXPECT_EQ(Extents(puzzle.container.width, puzzle.container.height, puzzle.container.depth), readSize(cells[1]));
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(cells[3], match, std::regex("^after ([\\d,]+) fit tests \\(([\\d,]+) placements\\)")))
+            << cells[3];
+        std::ostringstream console;
+        PackingSolver solver(console, noPause, puzzle, Strategy::LowestCorner);
+        EXPECT_EQ(solver.searchSubtree({}), SubtreeOutcome::Solved);
+        EXPECT_EQ(solver.counts().rejected + solver.counts().accepted, number(match[1]));
+        EXPECT_EQ(solver.counts().accepted, number(match[2]));
+
+        ASSERT_TRUE(std::regex_search(cells[4], match,
+            std::regex("^([\\d,]+), ([\\d,]+) up to symmetry; ([\\d.]+) s, ([\\d.]+) s$")))
+            << cells[4];
+        const std::uint64_t arrangements = number(match[1]);
+        const std::uint64_t classes = number(match[2]);
+        const double seconds[] = {std::stod(match[3]), std::stod(match[4])};
+        int strategyIndex = 0;
+        for (const Strategy strategy : {Strategy::LowestCorner, Strategy::FewestChoices}) {
+            if (seconds[strategyIndex++] > 5) {
+                continue;
+            }
+            ParallelSearch search(console, 2, puzzle, std::nullopt, strategy, SearchGoal::EveryArrangement);
+            search.start();
+            while (!search.hasFinished()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            search.stop();
+            ASSERT_TRUE(search.totalsComplete());
+            EXPECT_EQ(search.totals().arrangements, arrangements);
+            EXPECT_EQ(arrangementClasses(search.totals(), puzzle), classes);
+            ++counted;
+        }
+    }
+    EXPECT_GT(counted, 0);
 }
 
 // Each example loads with a name and the blocks and container its row names.
@@ -193,8 +248,6 @@ TEST(ExamplePuzzles, EveryBundledExampleLoadsAsItsReadmeRowSays)
         EXPECT_EQ(Extents(puzzle.container.width, puzzle.container.height, puzzle.container.depth), readSize(cells[1]));
     }
 }
-
-void noPause(const PackingSolver&) {}
 
 // More placements than this are walked by the end-to-end golden run alone.
 constexpr std::uint64_t mostPlacementsWalkedHere = 10'000'000;

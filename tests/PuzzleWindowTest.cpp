@@ -221,6 +221,24 @@ TEST_F(PuzzleWindow, RefusedFileShowsItsMessageAndTheSearchGoesOn)
     EXPECT_EQ(closeAndReadConsole(), builtInStart + "SOLVER DONE\n");
 }
 
+// The face search takes boxes only: a puzzle of pieces opened while it is
+// chosen is refused in a message box, and the search goes on as it was.
+TEST_F(PuzzleWindow, APuzzleOfPiecesIsRefusedByTheFaceSearchAndTheSearchGoesOn)
+{
+    const int soma = exampleItem(frame, "Soma cube");
+    ASSERT_NE(soma, wxID_NONE);
+    const PackingSolver* before = &canvas->packingSolver();
+    MessageBoxWatcher watcher([this] { return accepted(); }, [this] { return statusText(); });
+    choose(frame, soma);
+    EXPECT_EQ(watcher.message.ToStdString(), "the face-attachment search takes blocks in a whole box only, not "
+                                             "pieces of other shapes or holes; --strategy corner or cover takes them");
+    EXPECT_EQ(&canvas->packingSolver(), before);
+    EXPECT_EQ(canvas->searchStrategy(), Strategy::FaceAttachment);
+    EXPECT_EQ(frame->GetTitle(), "Tessoly");
+    EXPECT_EQ(canvas->searchState(), SearchState::Searching);
+    EXPECT_EQ(closeAndReadConsole(), builtInStart + "SOLVER DONE\n");
+}
+
 // Opening a named pipe must not wait for a writer that never comes: the
 // window refuses it at once, as it does any other file it cannot read.
 TEST_F(PuzzleWindow, ANamedPipeIsRefusedAtOnce)

@@ -16,37 +16,15 @@ import time
 import tomllib
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "lib"))
+from polycubes import orientations, piece_cells  # noqa: E402
+
 PROGRAM = None
 PUZZLES = None
 
 
 def run(*args, timeout=120):
     return subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=timeout)
-
-
-def turns(mirror):
-    """The 24 turns of space as signed permutation matrices, and the 24 reflections where `mirror`."""
-    result = []
-    for order in itertools.permutations(range(3)):
-        for signs in itertools.product((1, -1), repeat=3):
-            matrix = [[signs[row] if column == order[row] else 0 for column in range(3)] for row in range(3)]
-            a, b, c = matrix
-            det = (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0])
-                   + a[2] * (b[0] * c[1] - b[1] * c[0]))
-            if det == 1 or mirror:
-                result.append(matrix)
-    return result
-
-
-def orientations(cells, mirror):
-    """Each distinct orientation of a piece: its cells moved to the origin, sorted by z, then y, then x."""
-    shapes = set()
-    for matrix in turns(mirror):
-        turned = [tuple(sum(matrix[row][k] * cell[k] for k in range(3)) for row in range(3)) for cell in cells]
-        low = [min(cell[axis] for cell in turned) for axis in range(3)]
-        shapes.add(tuple(sorted((tuple(cell[axis] - low[axis] for axis in range(3)) for cell in turned),
-                                key=lambda cell: (cell[2], cell[1], cell[0]))))
-    return shapes
 
 
 def puzzle_parts(path):
@@ -59,11 +37,7 @@ def puzzle_parts(path):
         sizes += [tuple(block["size"])] * block.get("count", 1)
     pieces = {}
     for piece in puzzle.get("piece", []):
-        if "cells" in piece:
-            cells = [tuple(cell) for cell in piece["cells"]]
-        else:
-            cells = [(x, y, z) for z, layer in enumerate(piece["layers"]) for y, row in enumerate(layer)
-                     for x, mark in enumerate(row) if mark == "#"]
+        cells = piece_cells(piece)
         for _ in range(piece.get("count", 1)):
             pieces[len(sizes) + len(pieces)] = (piece.get("name"), cells)
     return tuple(puzzle["container"]), sizes, pieces, {tuple(h) for h in puzzle.get("holes", [])}, \
@@ -85,7 +59,12 @@ def arrangement_fault(path, stderr):
         if shape.startswith("rot:"):
             piece_rows.append((label, numbers(place)))
             continue
-        ident, corner, size = int(label), numbers(place), numbers(shape)
+        corner, size = numbers(place), numbers(shape)
+        if not label.isdigit() or int(label) >= len(sizes):
+            # A piece that fills its bounding box is listed as a block.
+            piece_rows.append((label, set(itertools.product(*(range(c, c + s) for c, s in zip(corner, size))))))
+            continue
+        ident = int(label)
         listed.append(ident)
         if ident >= len(sizes) or sorted(size) != sorted(sizes[ident]):
             return f"block {ident} has extents {size}, not those of a block {ident}"
@@ -95,11 +74,18 @@ def arrangement_fault(path, stderr):
         taken |= cells
 
     # Each piece row names a piece (by name, or id without one); find an orientation for each.
-    def candidates(label, first):
+    def candidates(label, where):
+        """`where` is the first cell of a piece's row, or the cells of a block-shaped piece's row."""
         for ident, (name, cells) in pieces.items():
             if label == (name if name is not None else str(ident)):
                 for shape in orientations(cells, mirror):
-                    placed = {tuple(f + c - a for f, c, a in zip(first, cell, shape[0])) for cell in shape}
+                    if isinstance(where, set):
+                        low = min(where, key=lambda cell: (cell[2], cell[1], cell[0]))
+                        placed = {tuple(f + c - a for f, c, a in zip(low, cell, shape[0])) for cell in shape}
+                        if placed != where:
+                            continue
+                    else:
+                        placed = {tuple(f + c - a for f, c, a in zip(where, cell, shape[0])) for cell in shape}
                     if all(0 <= v < limit for cell in placed for v, limit in zip(cell, container)):
                         yield ident, placed
 
@@ -275,6 +261,9 @@ class LowestEmptyCorner(unittest.TestCase):
                                    "of at most 16777216 cells, and this one has 27000000\n"),
                 (["--strategy", "corner", roomy], "tessoly-solve: the lowest-empty-corner search takes a container "
                                                   "of at most 16777216 cells, and this one has 27000000\n"),
+                # The face search places boxes in a whole box: the Soma cube is not for it.
+                ([os.path.join(PUZZLES, "soma.toml")], "tessoly-solve: the face-attachment search takes blocks in a "
+                 "whole box only, not pieces of other shapes or holes; --strategy corner or cover takes them\n"),
             ]
             for args, message in cases:
                 with self.subTest(args=args):
