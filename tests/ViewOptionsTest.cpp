@@ -471,6 +471,97 @@ TEST_F(ViewOptionsWindow, TheDepthStripClimbsWithThePlacedBlocksAndDropsOnABackt
     EXPECT_TRUE(dropped);
 }
 
+// A piece that is not a box is shaded as a box is: on each side of the
+// solved Soma cube that the eye sees, every cube face of a piece has its
+// flat colour times one brightness, and the sides' brightnesses differ.
+// Marked as the newest, a piece is brighter than its colour.
+TEST_F(ViewOptionsWindow, PiecesAreShadedAndMarkedAsBoxesAre)
+{
+    int soma = wxID_NONE;
+    for (int id = command::firstExample; id <= command::lastExample && soma == wxID_NONE; ++id) {
+        const wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        soma = item != nullptr && item->GetItemLabelText() == "Soma cube" ? id : wxID_NONE;
+    }
+    ASSERT_NE(soma, wxID_NONE);
+    choose(frame, command::fullSpeed);
+    choose(frame, command::cornerStrategy);
+    choose(frame, soma);
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::Solved; }));
+
+    // The centre of every outer cube face on the sides x, y and z = 3, with its side.
+    const double fit = sceneFit(3, 3, 3);
+    struct Face {
+        int side;
+        std::array<double, 3> scene;
+    };
+    std::vector<Face> faces;
+    for (int side = 0; side < 3; ++side) {
+        for (int u = 0; u < 3; ++u) {
+            for (int v = 0; v < 3; ++v) {
+                std::array<double, 3> at{};
+                at[side] = 3.0;
+                at[(side + 1) % 3] = u + 0.5;
+                at[(side + 2) % 3] = v + 0.5;
+                faces.push_back({side, {fit * (at[0] - 1.5) * 0.08, fit * (at[1] - 1.5) * 0.08, fit * (at[2] - 1.5) * 0.08}});
+            }
+        }
+    }
+    const RenderedFrame flat = draw();
+    choose(frame, command::shading);
+    const RenderedFrame shaded = draw();
+    std::array<std::vector<double>, 3> ratios;
+    for (const Face& face : faces) {
+        std::array<double, 3> normal{};
+        normal[face.side] = 1.0;
+        if (!flat.facesTheEye(face.scene, normal)) {
+            continue;
+        }
+        const auto at = flat.project(face.scene[0], face.scene[1], face.scene[2]);
+        const Colour before = flat.colourAt(static_cast<int>(at[0]), static_cast<int>(at[1]));
+        const Colour after = shaded.colourAt(static_cast<int>(at[0]), static_cast<int>(at[1]));
+        const int brightest = static_cast<int>(std::max_element(before.begin(), before.end()) - before.begin());
+        ASSERT_GT(before[brightest], 60) << "a dark piece's face";
+        ratios[face.side].push_back(static_cast<double>(after[brightest]) / before[brightest]);
+    }
+    int sidesSeen = 0;
+    std::vector<double> sideRatios;
+    for (const auto& side : ratios) {
+        if (side.empty()) {
+            continue;
+        }
+        ++sidesSeen;
+        for (double ratio : side) {
+            EXPECT_NEAR(ratio, side.front(), 0.03);
+            EXPECT_LE(ratio, 1.0);
+        }
+        sideRatios.push_back(side.front());
+    }
+    ASSERT_GE(sidesSeen, 2);
+    for (std::size_t i = 0; i < sideRatios.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_GT(std::abs(sideRatios[i] - sideRatios[j]), 0.05) << "sides " << i << " and " << j;
+        }
+    }
+
+    choose(frame, command::shading);
+    choose(frame, command::markLastMove);
+    const RenderedFrame marked = draw();
+    EXPECT_GT(pixelsOf(marked, markOrange), 20);
+    int brighter = 0, same = 0;
+    for (const Face& face : faces) {
+        const auto at = flat.project(face.scene[0], face.scene[1], face.scene[2]);
+        const Colour before = flat.colourAt(static_cast<int>(at[0]), static_cast<int>(at[1]));
+        const Colour after = marked.colourAt(static_cast<int>(at[0]), static_cast<int>(at[1]));
+        if (before == background) {
+            continue;
+        }
+        brighter += after[0] + after[1] + after[2] > before[0] + before[1] + before[2] + 30 ? 1 : 0;
+        same += after == before ? 1 : 0;
+    }
+    EXPECT_GT(brighter, 0) << "no face of the newest piece is brighter";
+    EXPECT_GT(same, brighter) << "more than the newest piece was brightened";
+}
+
 TEST(ExplodeSlice, TheSliceStepsFromBlockTopToBlockTopAndEndsAboveTheLast)
 {
     Box container(0, 10, 10, 10);
