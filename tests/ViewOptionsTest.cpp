@@ -154,7 +154,8 @@ protected:
                 }
                 const auto window = image.project(centre[0], centre[1], centre[2]);
                 const int x = static_cast<int>(window[0]), y = static_cast<int>(window[1]);
-                if (std::abs(image.depthAt(x, y) - window[2]) < 2e-3) {
+                const bool inFrame = x >= 0 && y >= 0 && x < image.width() && y < image.height();
+                if (inFrame && std::abs(image.depthAt(x, y) - window[2]) < 2e-3) {
                     colours.push_back(image.colourAt(x, y));
                 }
             }
