@@ -31,6 +31,13 @@ constexpr KeyBinding bindings[] = {
     {WXK_DOWN, wxMOD_NONE, command::turnDown, "\u2193", "Turn the scene 10 degrees down", inParentheses},
     {WXK_HOME, wxMOD_NONE, command::resetView, "Home", "Back to the view at the start", accelerator},
     {'P', wxMOD_NONE, command::showProgress, "P", "Show or hide where the search stands", accelerator},
+    {'L', wxMOD_NONE, command::markLastMove, "L", "Mark the last block placed, and those taken back", accelerator},
+    {'S', wxMOD_NONE, command::shading, "S", "Shade the faces, or draw them flat", accelerator},
+    {'E', wxMOD_NONE, command::explodeMore, "E", "Explode the blocks further apart", accelerator},
+    {'C', wxMOD_NONE, command::explodeLess, "C", "Close the exploded blocks up again", accelerator},
+    {'[', wxMOD_NONE, command::sliceLower, "[", "Slice lower: solid only the blocks under it", accelerator},
+    {']', wxMOD_NONE, command::sliceHigher, "]", "Slice higher, past the top no slice", accelerator},
+    {'D', wxMOD_NONE, command::depthStrip, "D", "Show or hide the chart of the depth over time", accelerator},
     {'O', wxMOD_CONTROL, command::openPuzzle, "Ctrl+O", "Open a puzzle file and search it from its start",
         accelerator},
     // The Exit item's label stays bare, as it always was.

@@ -42,4 +42,5 @@ std::vector<KeyChartRow> keyChart();
 std::string keyChartText();
 
 // The mouse's part, said after the chart.
-inline constexpr char mouseControls[] = "Drag with any mouse button to turn the scene; the mouse wheel zooms.";
+inline constexpr char mouseControls[]
+    = "Drag with any mouse button to turn the scene; the mouse wheel zooms, and with Ctrl held explodes.";

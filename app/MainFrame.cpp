@@ -44,6 +44,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU_RANGE(command::fullSpeed, command::hundredMilliseconds, MainFrame::OnSpeed)
     EVT_MENU_RANGE(command::zoomIn, command::resetView, MainFrame::OnViewCommand)
     EVT_MENU(command::showProgress, MainFrame::OnShowProgress)
+    EVT_MENU_RANGE(command::markLastMove, command::depthStrip, MainFrame::OnViewToggle)
+    EVT_MENU_RANGE(command::explodeMore, command::sliceHigher, MainFrame::OnViewStep)
     EVT_MENU(command::openPuzzle, MainFrame::OnOpenPuzzle)
     EVT_MENU_RANGE(command::firstExample, command::lastExample, MainFrame::OnExamplePuzzle)
     EVT_MENU_RANGE(command::firstStrategy, command::lastStrategy, MainFrame::OnStrategy)
@@ -189,6 +191,35 @@ void MainFrame::OnViewCommand(wxCommandEvent& event)
 void MainFrame::OnShowProgress(wxCommandEvent&)
 {
     showProgress(GetStatusBar()->GetFieldsCount() < 2);
+}
+
+void MainFrame::OnViewToggle(wxCommandEvent& event)
+{
+    ViewOptions options = canvas->viewOptions();
+    bool& option = event.GetId() == command::markLastMove ? options.lastMove
+        : event.GetId() == command::shading                ? options.shading
+                                                           : options.depthStrip;
+    option = !option;
+    canvas->setViewOptions(options);
+    menus->Check(event.GetId(), option);
+}
+
+void MainFrame::OnViewStep(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case command::explodeMore:
+        canvas->explode(1);
+        break;
+    case command::explodeLess:
+        canvas->explode(-1);
+        break;
+    case command::sliceLower:
+        canvas->moveSlice(-1);
+        break;
+    default:
+        canvas->moveSlice(1);
+        break;
+    }
 }
 
 // The file is read and checked for the strategy as the command lines read

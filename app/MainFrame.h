@@ -38,6 +38,8 @@ private:
     void OnSpeed(wxCommandEvent& event);
     void OnViewCommand(wxCommandEvent& event);
     void OnShowProgress(wxCommandEvent& event);
+    void OnViewToggle(wxCommandEvent& event);
+    void OnViewStep(wxCommandEvent& event);
     void OnOpenPuzzle(wxCommandEvent& event);
     void OnExamplePuzzle(wxCommandEvent& event);
     void OnStrategy(wxCommandEvent& event);

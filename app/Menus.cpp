@@ -73,6 +73,21 @@ wxMenu* makeViewMenu()
     menu->Append(command::resetView, withKey("&Reset view", command::resetView));
     menu->AppendSeparator();
     menu->AppendCheckItem(command::showProgress, withKey("Show &Progress", command::showProgress), "Where the search stands, in the status bar");
+    menu->AppendSeparator();
+    menu->AppendCheckItem(command::markLastMove, withKey("Mark Last &Move", command::markLastMove),
+        "The newest block brighter and outlined; at 10 and 100 ms a placement, a ghost of each block taken back");
+    menu->AppendCheckItem(command::shading, withKey("S&hading", command::shading),
+        "A brightness for each face direction, so that blocks of one colour read apart");
+    menu->Append(command::explodeMore, withKey("E&xplode", command::explodeMore),
+        "Move the blocks further away from the container's centre (Ctrl and the mouse wheel too)");
+    menu->Append(command::explodeLess, withKey("Explode Le&ss", command::explodeLess),
+        "Move the blocks back towards where they stand");
+    menu->Append(command::sliceLower, withKey("Slice Lo&wer", command::sliceLower),
+        "Draw solid only the blocks under a lower height; the rest as faint outlines");
+    menu->Append(command::sliceHigher, withKey("Slice Hi&gher", command::sliceHigher),
+        "Raise the slice by a block; past the top, every block is solid again");
+    menu->AppendCheckItem(command::depthStrip, withKey("Depth &Chart", command::depthStrip),
+        "The blocks placed over the last ten seconds, under the scene");
     return menu;
 }
 

@@ -29,6 +29,14 @@ enum : int {
     about,
     openPuzzle,
     restart,
+    // View options that are on or off, then those that move a step.
+    markLastMove,
+    shading,
+    depthStrip,
+    explodeMore,
+    explodeLess,
+    sliceLower,
+    sliceHigher,
     // Search, Strategy: one id for each strategy, in the order of strategies().
     firstStrategy = 150,
     lastStrategy = 159,

@@ -3,12 +3,16 @@
 // (timed whole), then the scene is drawn once more the way the frame draws it,
 // timing the wait for the solver lock and the drawing done under it.
 // With "full" after the seconds the search runs at full speed, without any
-// rest after a placement. Run it on a display, e.g. with bench/run-paint-bench.
+// rest after a placement; with "options" every View option is on; with
+// "compare" the seconds alternate between every option off and every one on,
+// and each is reported apart. Run it on a display, e.g. with bench/run-paint-bench.
 
 #include "MainFrame.h"
 #include "PackingApp.h"
 #include "PackingCanvas.h"
+#include "SceneCopy.h"
 #include "SceneDrawing.h"
+#include "StyledScene.h"
 
 #include <wx/statusbr.h>
 
@@ -38,6 +42,32 @@ void report(const char* what, std::vector<double> samples)
     std::printf("%-22s %8zu %10.1f %10.1f %10.1f\n", what, samples.size(), at(0.5), at(0.99), samples.back());
 }
 
+// Every option on: the newest block marked, shaded, exploded by half, sliced
+// at half the container's height, and the depth strip.
+ViewOptions everyOption(const PackingCanvas& canvas)
+{
+    ViewOptions options;
+    options.lastMove = true;
+    options.shading = true;
+    options.explode = 0.5;
+    options.sliceTop = canvas.searchedPuzzle().container.height / 2;
+    options.depthStrip = true;
+    return options;
+}
+
+struct PaintTimes {
+    std::vector<double> frames, lockWaits, drawingUnderLock;
+
+    void report(const char* title, int seconds) const
+    {
+        std::printf("%s; frames drawn per second: %.1f\n", title, static_cast<double>(frames.size()) / seconds);
+        std::printf("%-22s %8s %10s %10s %10s\n", "per paint (µs)", "samples", "median", "p99", "max");
+        ::report("frame time", frames);
+        ::report("wait for the lock", lockWaits);
+        ::report("drawing under the lock", drawingUnderLock);
+    }
+};
+
 void pumpUntil(const std::function<bool()>& done)
 {
     while (!done()) {
@@ -51,7 +81,12 @@ void pumpUntil(const std::function<bool()>& done)
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-    const bool fullSpeed = argc > 2 && std::string(argv[2]) == "full";
+    const auto given = [argc, argv](const char* word) {
+        return std::find(argv + std::min(argc, 2), argv + argc, std::string(word)) != argv + argc;
+    };
+    const bool fullSpeed = given("full");
+    const bool compare = given("compare");
+    const bool options = given("options");
     wxApp::SetInstance(new PackingApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         return 1;
@@ -63,37 +98,54 @@ int main(int argc, char** argv)
     }
     pumpUntil([frame] { return frame->GetStatusBar()->GetStatusText(0) != "Starting ..."; });
 
-    std::vector<double> frameTimes, lockWaits, drawingUnderLock;
-    const auto end = Clock::now() + std::chrono::seconds(seconds);
-    for (auto tick = Clock::now(); tick < end; tick += std::chrono::milliseconds(10)) {
+    // [0]: every option off, [1]: every option on.
+    PaintTimes times[2];
+    SceneCopy copy;
+    bool optionsShown = false;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::seconds(seconds);
+    for (auto tick = start; tick < end; tick += std::chrono::milliseconds(10)) {
+        const bool on = compare ? std::chrono::duration_cast<std::chrono::seconds>(tick - start).count() % 2 == 1
+                                : options;
+        if (on != optionsShown || tick == start) {
+            canvas->setViewOptions(on ? everyOption(*canvas) : ViewOptions{});
+            optionsShown = on;
+        }
+        PaintTimes& into = times[on ? 1 : 0];
         const auto frameStart = Clock::now();
         canvas->drawFrame();
         canvas->SwapBuffers();
-        frameTimes.push_back(microseconds(Clock::now() - frameStart));
+        into.frames.push_back(microseconds(Clock::now() - frameStart));
 
-        // The scene once more, as render() draws it: after the cleared frame is
-        // finished, under the lock, timed from asking for the lock.
+        // The scene once more, as render() draws it under the lock: after the
+        // cleared frame is finished, timed from asking for the lock.
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glFinish();
         Clock::time_point asked = Clock::now(), locked, drawn;
         canvas->packingSolver().inspect([&](const PackingSolver& state) {
             locked = Clock::now();
-            drawScene(state);
+            if (on) {
+                copy.copyFrom(state);
+                drawStyledScene(copy, canvas->viewOptions(), LastMove{});
+            } else {
+                drawScene(state);
+            }
             drawn = Clock::now();
         });
-        lockWaits.push_back(microseconds(locked - asked));
-        drawingUnderLock.push_back(microseconds(drawn - locked));
+        into.lockWaits.push_back(microseconds(locked - asked));
+        into.drawingUnderLock.push_back(microseconds(drawn - locked));
 
         wxTheApp->Yield(true);
         std::this_thread::sleep_until(tick + std::chrono::milliseconds(10));
     }
 
-    std::printf("search speed: %s; frames drawn per second: %.1f\n", fullSpeed ? "full" : "1 ms per placement",
-        static_cast<double>(frameTimes.size()) / seconds);
-    std::printf("%-22s %8s %10s %10s %10s\n", "per paint (µs)", "samples", "median", "p99", "max");
-    report("frame time", frameTimes);
-    report("wait for the lock", lockWaits);
-    report("drawing under the lock", drawingUnderLock);
+    const std::string speed = std::string("search speed: ") + (fullSpeed ? "full" : "1 ms per placement");
+    if (compare) {
+        times[0].report((speed + ", every option off (alternate seconds)").c_str(), seconds / 2);
+        times[1].report((speed + ", every option on (alternate seconds)").c_str(), seconds - seconds / 2);
+    } else {
+        times[options ? 1 : 0].report((speed + (options ? ", every option on" : "")).c_str(), seconds);
+    }
 
     frame->Close(true);
     pumpUntil([] {

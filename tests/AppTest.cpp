@@ -2,9 +2,6 @@
 #include "RenderedFrame.h"
 #include "Trackball.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <array>
 #include <regex>
 #include <vector>

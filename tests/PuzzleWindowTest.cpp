@@ -88,6 +88,16 @@ protected:
         ASSERT_TRUE(pumpUntil([this] { return statusText() != "Starting ..."; }));
     }
 
+    // A test that never read the console, or failed before it did, still
+    // ends the capture: the next one to capture would abort the whole run.
+    void TearDown() override
+    {
+        LiveApp::TearDown();
+        if (!consoleRead) {
+            testing::internal::GetCapturedStderr();
+        }
+    }
+
     std::uint64_t accepted() const
     {
         std::uint64_t count = 0;
@@ -100,8 +110,12 @@ protected:
     {
         frame->Close(true);
         EXPECT_TRUE(pumpUntil([] { return wxTopLevelWindows.empty(); }));
+        consoleRead = true;
         return testing::internal::GetCapturedStderr();
     }
+
+private:
+    bool consoleRead = false;
 };
 
 const std::string builtInStart = "The volume of container is 351120\nThe total of the blocks is 351120\n";

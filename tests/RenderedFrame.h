@@ -60,6 +60,11 @@ public:
         return towardsEye > 0;
     }
 
+    bool operator==(const RenderedFrame& other) const
+    {
+        return viewport == other.viewport && colours == other.colours;
+    }
+
     bool hasDarkPixelNear(int x, int y, int radius) const
     {
         for (int dy = -radius; dy <= radius; ++dy) {

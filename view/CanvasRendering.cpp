@@ -1,7 +1,9 @@
 // How the view draws a frame: the OpenGL state, the camera and the scene.
 
 #include "CountStatus.h"
+#include "DepthStrip.h"
 #include "PackingCanvas.h"
+#include "StyledScene.h"
 
 #include <wx/statusbr.h>
 #include <wx/tooltip.h>
@@ -75,7 +77,39 @@ void PackingCanvas::render()
     // so that the time spent under the solver lock is the scene's alone.
     glFinish();
 
-    showStatus(solver->draw());
+    const SearchSnapshot seen = options.restylesBlocks() ? drawRestyled() : solver->draw();
+    showStatus(seen);
+    // The placed count this frame read anyway: the history costs the search nothing.
+    depth.add(DepthHistory::Clock::now(), seen.placed, seen.blocks);
+    if (options.depthStrip) {
+        drawDepthStripOver();
+    }
+}
+
+SearchSnapshot PackingCanvas::drawRestyled()
+{
+    SearchSnapshot seen;
+    // Drawn under the lock, as the plain picture is: drawn while the search
+    // ran on, the renderer's threads would crowd the worker off the cores
+    // while it holds the lock, and the next frame would wait the longer for it.
+    solver->inspect([this, &seen](const PackingSolver& state) {
+        scene.copyFrom(state);
+        seen = state.snapshot();
+        if (options.lastMove) {
+            lastMove.update(scene.placed, pace.speed(), searchState() == SearchState::Searching,
+                LastMove::Clock::now());
+        }
+        drawStyledScene(scene, options, lastMove);
+    });
+    return seen;
+}
+
+void PackingCanvas::drawDepthStripOver()
+{
+    const wxSize client = GetClientSize();
+    const double scale = GetContentScaleFactor();
+    drawDepthStrip(depth, DepthHistory::Clock::now(), static_cast<int>(std::lround(client.x * scale)),
+        depthStripHeight(scale));
 }
 
 bool PackingCanvas::searchMovedSinceLastFrame()

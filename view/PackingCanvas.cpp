@@ -2,6 +2,8 @@
 
 #include "PackingCanvas.h"
 
+#include "ExplodeSlice.h"
+
 #include <wx/dcclient.h>
 
 #include <algorithm>
@@ -124,6 +126,10 @@ void PackingCanvas::startSearch(const Puzzle& nextPuzzle, Strategy nextStrategy)
     solver = std::make_unique<PackingSolver>(std::cerr, pace.action(), puzzle, strategy);
     pace.rearm();
     readout = ProgressReadout(ProgressReadout::Clock::now());
+    // What the last search placed says nothing of the next one's container.
+    lastMove.clear();
+    depth.clear();
+    options.sliceTop.reset();
     endReported = false;
     solver->start();
     Refresh(false);
@@ -175,6 +181,32 @@ void PackingCanvas::resetView()
     Refresh(false);
 }
 
+void PackingCanvas::setViewOptions(const ViewOptions& next)
+{
+    if (!next.lastMove) {
+        // Turned on again later, it must not take every change since for a move.
+        lastMove.clear();
+    }
+    options = next;
+    Refresh(false);
+}
+
+void PackingCanvas::explode(double steps)
+{
+    ViewOptions next = options;
+    next.explode = std::clamp(options.explode + steps * ViewOptions::explodeStep, 0.0, ViewOptions::mostExplode);
+    setViewOptions(next);
+}
+
+void PackingCanvas::moveSlice(int direction)
+{
+    SceneCopy standing;
+    solver->inspect([&standing](const PackingSolver& state) { standing.copyFrom(state); });
+    ViewOptions next = options;
+    next.sliceTop = movedSlice(options.sliceTop, direction, standing.placed, standing.container);
+    setViewOptions(next);
+}
+
 void PackingCanvas::OnPaint(wxPaintEvent& event)
 {
     wxPaintDC dc(this);
@@ -204,10 +236,15 @@ void PackingCanvas::OnMouse(wxMouseEvent& event)
 {
     const wxPoint position = event.GetPosition();
     // A notch of the wheel is one step; a touchpad's finer movements are parts
-    // of one. Scrolling sideways is not zooming.
+    // of one. Scrolling sideways is not zooming. With Ctrl held it explodes.
     if (event.GetEventType() == wxEVT_MOUSEWHEEL && event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL
         && event.GetWheelDelta() > 0) {
-        zoom(static_cast<double>(event.GetWheelRotation()) / event.GetWheelDelta());
+        const double steps = static_cast<double>(event.GetWheelRotation()) / event.GetWheelDelta();
+        if (event.ControlDown()) {
+            explode(steps);
+        } else {
+            zoom(steps);
+        }
     }
     const wxSize client = GetClientSize();
     if (isDragStep(event) && client.x > 0 && client.y > 0) {
@@ -229,7 +266,8 @@ void PackingCanvas::OnTimer(wxTimerEvent&)
         }
     }
     // A window left open paused or after the end for hours must not keep a core busy redrawing the same picture.
-    if (searchMovedSinceLastFrame()) {
+    // A ghost of a block taken back must fade even while nothing else moves.
+    if (searchMovedSinceLastFrame() || (options.lastMove && lastMove.hasGhosts())) {
         Refresh(false);
     }
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "BuiltInPuzzle.h"
+#include "DepthHistory.h"
+#include "LastMove.h"
 #include "PackingSolver.h"
 #include "ProgressReadout.h"
+#include "SceneCopy.h"
 #include "SearchPace.h"
 #include "Trackball.h"
+#include "ViewOptions.h"
 
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
@@ -64,6 +68,18 @@ public:
     // Back to the orientation and distance the view starts with.
     void resetView();
 
+    const ViewOptions& viewOptions() const { return options; }
+    // Every frame from now on is drawn with these options.
+    void setViewOptions(const ViewOptions& next);
+    // Moves the blocks `steps` explode steps further apart (< 0: closer
+    // together), within no explosion and the most there is.
+    void explode(double steps);
+    // Moves the slice one block top lower (direction < 0) or higher, among
+    // the blocks that stand now; past the highest it ends the slice.
+    void moveSlice(int direction);
+    // The depth over time, sampled at each frame.
+    const DepthHistory& depthHistory() const { return depth; }
+
     // Draws one complete frame into the back buffer, without showing it.
     // False when there is nothing to draw into.
     bool drawFrame();
@@ -73,6 +89,10 @@ private:
     void initGL();
     void setupProjection();
     void render();
+    // Draws the scene as the options ask, from a copy taken under the lock;
+    // returns the snapshot of the same moment.
+    SearchSnapshot drawRestyled();
+    void drawDepthStripOver();
     bool makeCurrent();
     void showStatus(const SearchSnapshot& seen);
     // Whether a frame drawn now could differ from the last one: always while
@@ -94,6 +114,10 @@ private:
     Quaternion orientation;
     float distance = defaultCameraDistance;
     ProgressReadout readout;
+    ViewOptions options;
+    SceneCopy scene;
+    LastMove lastMove;
+    DepthHistory depth;
     // Destroyed in reverse order: the timer stops first, then the solver stops
     // its worker and goes, and the pace its worker pauses in goes last.
     SearchPace pace;

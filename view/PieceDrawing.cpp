@@ -1,6 +1,7 @@
 #include "PieceDrawing.h"
 
 #include "Box.h"
+#include "BoxShape.h"
 #include "PieceOrientations.h"
 #include "SceneGeometry.h"
 
@@ -52,7 +53,7 @@ std::array<Step, 4> faceCorners(const Step& normal)
 
 } // namespace
 
-void drawPiece(const Box& piece)
+void drawPiece(const Box& piece, bool shaded)
 {
     std::set<Step> cells;
     for (const CellPosition& cell : piece.piece->cells) {
@@ -70,6 +71,11 @@ void drawPiece(const Box& piece)
     for (const Step& cell : cells) {
         for (const Step& normal : outward) {
             if (shows(cell, normal)) {
+                if (shaded) {
+                    const int axis = normal[0] != 0 ? 0 : normal[1] != 0 ? 1 : 2;
+                    const float bright = faceBrightness(axis, normal[axis] > 0);
+                    glColor4f(piece.red * bright, piece.green * bright, piece.blue * bright, 1.0f);
+                }
                 for (const Step& corner : faceCorners(normal)) {
                     vertex(cell, corner);
                 }

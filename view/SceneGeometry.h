@@ -15,8 +15,14 @@ inline double sceneFit(std::uint32_t width, std::uint32_t height, std::uint32_t 
         / diagonal(width, height, depth);
 }
 
-// One block unit is 0.08 scene units (then scaled by `sceneFit`).
+// One block unit is 0.08 scene units (then scaled by `sceneFit`); a length
+// may be a fraction of a unit, or negative, as an exploded block's move is.
+inline float sceneLength(double blockUnits)
+{
+    return static_cast<float>(blockUnits * 0.08);
+}
+
 inline float toSceneUnits(std::uint32_t blockUnits)
 {
-    return static_cast<float>(static_cast<double>(blockUnits) * 0.08);
+    return sceneLength(static_cast<double>(blockUnits));
 }

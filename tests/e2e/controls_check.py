@@ -82,6 +82,21 @@ class Controls(unittest.TestCase):
         self.assertEqual(self.view(), start)
         self.close_and_check()
 
+    def test_view_option_keys_change_the_picture_and_undo_it_exactly(self):
+        self.pause()
+        start = self.view()
+        for name in ("l", "s", "e", "d"):
+            before = self.view()
+            self.key(name)
+            time.sleep(0.3)
+            self.assertNotEqual(self.view(), before, f"key {name} changed nothing")
+        self.key("bracketleft")
+        for name in ("l", "s", "c", "bracketright", "d"):
+            self.key(name)
+        time.sleep(0.3)
+        self.assertEqual(self.view(), start, "every option off again is not the plain picture")
+        self.close_and_check()
+
     def test_ctrl_q_ends_the_program_like_file_exit(self):
         self.display.press_key("q", over=self.window, held=("Control_L",))
         out, err = self.process.communicate(timeout=10)
