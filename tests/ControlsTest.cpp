@@ -21,28 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The menu command a user's choice (or its key) sends.
-void choose(MainFrame* frame, int id)
-{
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(frame);
-    frame->ProcessWindowEvent(command);
-}
-
-bool enabled(MainFrame* frame, int id)
-{
-    frame->UpdateWindowUI();
-    return frame->GetMenuBar()->IsEnabled(id);
-}
-
-void press(MainFrame* frame, int keyCode)
-{
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = keyCode;
-    key.SetEventObject(frame);
-    frame->ProcessWindowEvent(key);
-}
-
 class Controls : public LiveApp {
 protected:
     void SetUp() override

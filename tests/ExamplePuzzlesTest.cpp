@@ -161,6 +161,21 @@ std::vector<Extents> fileBlocks(const Puzzle& puzzle)
 
 void noPause(const PackingSolver&) {}
 
+// Counts every arrangement on both cores and expects these counts.
+void expectCounts(const Puzzle& puzzle, Strategy strategy, std::uint64_t arrangements, std::uint64_t classes)
+{
+    std::ostringstream console;
+    ParallelSearch search(console, 2, puzzle, std::nullopt, strategy, SearchGoal::EveryArrangement);
+    search.start();
+    while (!search.hasFinished()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    search.stop();
+    ASSERT_TRUE(search.totalsComplete());
+    EXPECT_EQ(search.totals().arrangements, arrangements);
+    EXPECT_EQ(arrangementClasses(search.totals(), puzzle), classes);
+}
+
 // Every bundled example has its rows in puzzles/README.md, and every row its
 // file: an example added without its description, or a description left
 // behind, fails here.
@@ -215,15 +230,7 @@ TEST(ExamplePuzzles, EveryPieceExampleIsFoundAndCountedAsItsRowSays)
             if (seconds[strategyIndex++] > 5) {
                 continue;
             }
-            ParallelSearch search(console, 2, puzzle, std::nullopt, strategy, SearchGoal::EveryArrangement);
-            search.start();
-            while (!search.hasFinished()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            search.stop();
-            ASSERT_TRUE(search.totalsComplete());
-            EXPECT_EQ(search.totals().arrangements, arrangements);
-            EXPECT_EQ(arrangementClasses(search.totals(), puzzle), classes);
+            expectCounts(puzzle, strategy, arrangements, classes);
             ++counted;
         }
     }
@@ -334,15 +341,7 @@ TEST(ExamplePuzzles, TheCornerSearchFindsAndCountsAsTheReadmeRowSays)
         if (seconds && *seconds > 5) {
             continue;
         }
-        ParallelSearch search(console, 2, puzzle, std::nullopt, Strategy::LowestCorner, SearchGoal::EveryArrangement);
-        search.start();
-        while (!search.hasFinished()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        search.stop();
-        ASSERT_TRUE(search.totalsComplete());
-        EXPECT_EQ(search.totals().arrangements, arrangements);
-        EXPECT_EQ(arrangementClasses(search.totals(), puzzle), classes);
+        expectCounts(puzzle, Strategy::LowestCorner, arrangements, *classes);
         ++counted;
     }
     EXPECT_GT(counted, 0);

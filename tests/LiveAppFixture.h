@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
@@ -12,6 +13,29 @@
 #include <functional>
 #include <string>
 #include <thread>
+
+// The menu command a user's choice (or its key) sends.
+inline void choose(MainFrame* frame, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    frame->ProcessWindowEvent(command);
+}
+
+// A key pressed in the window, as the key table sees it.
+inline void press(MainFrame* frame, int keyCode)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = keyCode;
+    key.SetEventObject(frame);
+    frame->ProcessWindowEvent(key);
+}
+
+inline bool enabled(MainFrame* frame, int id)
+{
+    frame->UpdateWindowUI();
+    return frame->GetMenuBar()->IsEnabled(id);
+}
 
 // Starts the real application's main window, as the program does, and drives
 // the toolkit's event processing from the test.

@@ -40,17 +40,6 @@ std::vector<PlacedBlock> placedBlocks(const PackingSolver& solver)
     return blocks;
 }
 
-struct Count {
-    std::uint64_t arrangements;
-    std::uint64_t upToSymmetry;
-    bool operator==(const Count&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Count& count)
-{
-    return out << count.arrangements << " arrangements, " << count.upToSymmetry << " up to symmetry";
-}
-
 std::uint64_t containerSymmetries(const Puzzle& puzzle)
 {
     const BlockSize& c = puzzle.container;

@@ -22,17 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Count {
-    std::uint64_t arrangements;
-    std::uint64_t upToSymmetry;
-    bool operator==(const Count&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Count& count)
-{
-    return out << count.arrangements << " arrangements, " << count.upToSymmetry << " up to symmetry";
-}
-
 Count countEvery(const Puzzle& puzzle, Strategy strategy, unsigned threads = 2)
 {
     std::ostringstream console;

@@ -46,27 +46,6 @@ void answerGtkDialog(void* dialog)
     respond(dialog, responseOk);
 }
 
-void choose(MainFrame* frame, int id)
-{
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(frame);
-    frame->ProcessWindowEvent(command);
-}
-
-void press(MainFrame* frame, int keyCode)
-{
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = keyCode;
-    key.SetEventObject(frame);
-    frame->ProcessWindowEvent(key);
-}
-
-bool enabled(MainFrame* frame, int id)
-{
-    frame->UpdateWindowUI();
-    return frame->GetMenuBar()->IsEnabled(id);
-}
-
 // The File, Example Puzzles item with this label, or wxID_NONE.
 int exampleItem(MainFrame* frame, const wxString& label)
 {

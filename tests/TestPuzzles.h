@@ -3,6 +3,8 @@
 #include "Puzzle.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -16,6 +18,18 @@ Puzzle randomPuzzle(std::mt19937& random, std::size_t pieces);
 
 // A flat width × height board and the 1 × 2 dominoes that cover it.
 Puzzle dominoBoard(std::uint32_t width, std::uint32_t height);
+
+// A complete count: the arrangements, and their classes up to symmetry.
+struct Count {
+    std::uint64_t arrangements;
+    std::uint64_t upToSymmetry;
+    bool operator==(const Count&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Count& count)
+{
+    return out << count.arrangements << " arrangements, " << count.upToSymmetry << " up to symmetry";
+}
 
 // "WxHxD: wxhxd ..." for failure messages.
 std::string describe(const Puzzle& puzzle);

@@ -47,21 +47,6 @@ int pixelsOf(const RenderedFrame& image, const Colour& colour)
     return count;
 }
 
-void choose(MainFrame* frame, int id)
-{
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(frame);
-    frame->ProcessWindowEvent(command);
-}
-
-void press(MainFrame* frame, int keyCode)
-{
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = keyCode;
-    key.SetEventObject(frame);
-    frame->ProcessWindowEvent(key);
-}
-
 // Two unit cubes, red under blue, in a container one cube wide, two high and
 // two deep: the face search sets the red one in the corner and the blue one
 // on top of it, and the front half of the container stays empty.
