@@ -47,18 +47,6 @@ std::uint64_t containerSymmetries(const Puzzle& puzzle)
     return equalPairs == 3 ? 48 : equalPairs == 1 ? 16 : 8;
 }
 
-SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads, Strategy strategy = Strategy::LowestCorner)
-{
-    std::ostringstream console;
-    ParallelSearch search(console, threads, puzzle, std::nullopt, strategy, SearchGoal::EveryArrangement);
-    search.start();
-    while (!search.hasFinished()) {
-        std::this_thread::sleep_for(200us);
-    }
-    search.stop();
-    return search.totals();
-}
-
 Count countEvery(const Puzzle& puzzle, unsigned threads = 1, Strategy strategy = Strategy::LowestCorner)
 {
     const SearchCounts counts = walkEverything(puzzle, threads, strategy);

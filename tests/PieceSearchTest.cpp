@@ -24,14 +24,8 @@ using namespace std::chrono_literals;
 
 Count countEvery(const Puzzle& puzzle, Strategy strategy, unsigned threads = 2)
 {
-    std::ostringstream console;
-    ParallelSearch search(console, threads, puzzle, std::nullopt, strategy, SearchGoal::EveryArrangement);
-    search.start();
-    while (!search.hasFinished()) {
-        std::this_thread::sleep_for(200us);
-    }
-    search.stop();
-    return {search.totals().arrangements, search.totals().symmetryFixes / puzzleSymmetries(puzzle).size()};
+    const SearchCounts totals = walkEverything(puzzle, threads, strategy);
+    return {totals.arrangements, totals.symmetryFixes / puzzleSymmetries(puzzle).size()};
 }
 
 // A piece drawn as rows of '#' from y = 0, in the layer z = 0.

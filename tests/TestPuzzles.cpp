@@ -1,6 +1,8 @@
 #include "TestPuzzles.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <sstream>
 
 Puzzle cutPuzzle(std::mt19937& random, std::size_t pieces)
@@ -55,4 +57,16 @@ std::string describe(const Puzzle& puzzle)
 Puzzle dominoBoard(std::uint32_t width, std::uint32_t height)
 {
     return {{width, height, 1}, std::vector<BlockSize>(width * height / 2, BlockSize{1, 2, 1})};
+}
+
+SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads, Strategy strategy)
+{
+    std::ostringstream console;
+    ParallelSearch search(console, threads, puzzle, std::nullopt, strategy, SearchGoal::EveryArrangement);
+    search.start();
+    while (!search.hasFinished()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    search.stop();
+    return search.totals();
 }

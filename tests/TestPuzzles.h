@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParallelSearch.h"
 #include "Puzzle.h"
 
 #include <cstddef>
@@ -30,6 +31,9 @@ inline std::ostream& operator<<(std::ostream& out, const Count& count)
 {
     return out << count.arrangements << " arrangements, " << count.upToSymmetry << " up to symmetry";
 }
+
+// Every arrangement of the puzzle walked on `threads` threads: the totals.
+SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads, Strategy strategy = Strategy::LowestCorner);
 
 // "WxHxD: wxhxd ..." for failure messages.
 std::string describe(const Puzzle& puzzle);
