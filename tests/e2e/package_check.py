@@ -31,6 +31,11 @@ EXPECTED_FILES = [
     "usr/share/tessoly/puzzles/no-arrangement.toml",
     "usr/share/tessoly/puzzles/seven-blocks.toml",
     "usr/share/tessoly/puzzles/slothouber-graatsma.toml",
+    "usr/share/tessoly/puzzles/blocks-and-pieces.toml",
+    "usr/share/tessoly/puzzles/pentominoes-3x20.toml",
+    "usr/share/tessoly/puzzles/pentominoes-6x10.toml",
+    "usr/share/tessoly/puzzles/pentominoes-8x8-centre.toml",
+    "usr/share/tessoly/puzzles/soma.toml",
 ]
 
 
