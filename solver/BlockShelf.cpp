@@ -2,8 +2,7 @@
 
 #include "Box.h"
 #include "CellUnit.h"
-
-#include <map>
+#include "PieceKinds.h"
 
 BlockShelf::BlockShelf(std::span<Box> blocks, const Puzzle& puzzle, std::uint32_t unit,
     std::vector<Box*>& remaining, std::vector<Box*>& placed)
@@ -11,10 +10,7 @@ BlockShelf::BlockShelf(std::span<Box> blocks, const Puzzle& puzzle, std::uint32_
     , remaining(remaining)
     , placed(placed)
 {
-    std::map<Extents, std::size_t> kindOfSize;
-    std::map<std::vector<CellPosition>, std::size_t> kindOfShape;
-    // Copies of a piece share their cells: each distinct list is prepared once.
-    std::map<std::vector<CellPosition>, std::size_t> kindOfCells;
+    const std::vector<std::uint32_t> kindOfId = kindsOf(puzzle);
     remainingSlot.resize(blocks.size() + 1);
     for (Box& block : blocks) {
         remainingSlot[block.id] = static_cast<std::uint32_t>(remaining.size());
@@ -22,35 +18,21 @@ BlockShelf::BlockShelf(std::span<Box> blocks, const Puzzle& puzzle, std::uint32_
         const bool isPiece = block.id > puzzle.blocks.size();
         const std::vector<CellPosition>* cellsGiven =
             isPiece ? &puzzle.pieces[block.id - 1 - puzzle.blocks.size()].cells : nullptr;
-        std::size_t kind = shelf.size();
-        if (const auto known = isPiece ? kindOfCells.find(*cellsGiven) : kindOfCells.end();
-            known != kindOfCells.end()) {
-            kind = known->second;
-            cells += cellsGiven->size();
-        } else if (!isPiece || isBoxShaped(*cellsGiven)) {
-            // A piece that fills its bounding box is a block like any other.
-            const Extents size = inUnits({block.width, block.height, block.depth}, unit);
-            cells += volumeOf(size);
-            const auto [entry, isNew] = kindOfSize.try_emplace(sortedExtents(size), shelf.size());
-            if (isNew) {
+        const Extents size = inUnits({block.width, block.height, block.depth}, unit);
+        cells += isPiece ? cellsGiven->size() : volumeOf(size);
+        // The kinds are numbered by their lowest ids: a new one comes next.
+        const std::size_t kind = kindOfId[block.id - 1] - 1;
+        if (kind == shelf.size()) {
+            if (!isPiece || isBoxShaped(*cellsGiven)) {
+                // A piece that fills its bounding box is a block like any other.
                 shelf.push_back({distinctOrientations(size), {}, {}});
-            }
-            kind = entry->second;
-        } else {
-            const std::vector<CellPosition>& shape = *cellsGiven;
-            cells += shape.size();
-            const auto [entry, isNew] = kindOfShape.try_emplace(canonicalForm(shape, puzzle.mirror), shelf.size());
-            if (isNew) {
-                Kind added{{}, orientationsOf(shape, puzzle.mirror), {}};
+            } else {
+                Kind added{{}, orientationsOf(*cellsGiven, puzzle.mirror), {}};
                 for (const PieceOrientation& orientation : added.shapes) {
                     added.orientations.push_back(orientation.size);
                 }
                 shelf.push_back(std::move(added));
             }
-            kind = entry->second;
-        }
-        if (isPiece) {
-            kindOfCells.try_emplace(*cellsGiven, kind);
         }
         std::vector<Box*>& free = shelf[kind].free;
         free.insert(free.begin(), &block);

@@ -6,6 +6,7 @@
 #include "CoverSearch.h"
 #include "FaceAttachmentSearch.h"
 #include "LowestCornerSearch.h"
+#include "PieceKinds.h"
 #include "PieceOrientations.h"
 #include "SolverThread.h"
 
@@ -91,6 +92,11 @@ bool SearchSteps::announceSuccess()
     return solver.announceSuccess();
 }
 
+void SearchSteps::keepArrangement()
+{
+    solver.keepArrangement();
+}
+
 PackingSolver::PackingSolver(std::ostream& console, PauseAction pause)
     : PackingSolver(console, std::move(pause), builtInPuzzle())
 {
@@ -115,6 +121,7 @@ PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puz
         pieceNames.push_back(piece.name);
     }
     holeCells = puzzle.holes;
+    kinds = kindsOf(puzzle);
     std::uint32_t id = 1;
     for (const BlockSize& size : sizes) {
         Box& block = boxes.emplace_back(id++, size.width, size.height, size.depth);
@@ -212,6 +219,17 @@ void PackingSolver::writeClosingLines(std::ostream& out) const
             root->print(out);
         }
     }
+}
+
+void PackingSolver::keepArrangements(ArrangementSink sink)
+{
+    keeper = std::move(sink);
+    steps.keeps = static_cast<bool>(keeper);
+}
+
+void PackingSolver::keepArrangement()
+{
+    keeper(arrangementOf(placedBlocks(), kinds));
 }
 
 bool PackingSolver::announceSuccess()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arrangement.h"
 #include "Box.h"
 #include "Puzzle.h"
 #include "SearchSteps.h"
@@ -74,6 +75,10 @@ public:
     // must fit in memory.
     static std::optional<std::string> refusal(
         const Puzzle& puzzle, Strategy strategy, SearchGoal goal, unsigned threads = 1);
+
+    // A count hands each arrangement it completes to `keeper`, on the
+    // searching thread, in the order it finds them. Set it before the search.
+    void keepArrangements(ArrangementSink keeper);
 
     // Starts the worker; a second call, or one after the search has ended, does nothing.
     void start();
@@ -151,6 +156,7 @@ private:
     void pause();
     void beginWalk();
     bool announceSuccess();
+    void keepArrangement();
     void recordSubtree();
 
     wxMutex mutex;
@@ -169,6 +175,9 @@ private:
     // The pieces' names, which their records point to, and the holes.
     std::vector<std::string> pieceNames;
     std::vector<CellPosition> holeCells;
+    // The kind of each block, and who takes the arrangements a count completes.
+    std::vector<std::uint32_t> kinds;
+    ArrangementSink keeper;
     // The container and the blocks, side by side; never reallocated.
     std::vector<Box> boxes;
     // Made last: it keeps references to the blocks and to `steps`.

@@ -59,6 +59,7 @@ struct ParallelSearch::Worker {
     PackingSolver solver;
     std::thread thread;
     std::size_t current = none; // guarded by the search's mutex
+    std::vector<Arrangement> found; // the current subtree's, when kept
     SharedCounts done; // written by this worker only
     SharedCounts live;
 };
@@ -85,6 +86,18 @@ void ParallelSearch::countShare(CountShard share, std::optional<CountProgress> f
 {
     shard = share;
     resumed = std::move(from);
+}
+
+void ParallelSearch::keepArrangements(ArrangementSink sink)
+{
+    keeper = std::move(sink);
+    // The splitter keeps none: with a keeper, it cuts at each arrangement
+    // above the cut, which a worker then finds and keeps in its turn.
+    splitter.keepArrangements([](Arrangement&&) {});
+    for (auto& worker : workers) {
+        worker->solver.keepArrangements(
+            [&kept = worker->found](Arrangement&& arrangement) { kept.push_back(std::move(arrangement)); });
+    }
 }
 
 void ParallelSearch::start()
@@ -200,6 +213,7 @@ void ParallelSearch::run()
         cutMade = !stopping;
         subtrees = std::move(listed);
         walked.assign(subtrees.size(), {});
+        found.assign(keeper ? subtrees.size() : 0, {});
         winner = subtrees.size();
         // A stop while the tree was being cut leaves fewer subtrees, which tell nothing.
         otherCut = cutMade && resumed && resumed->subtrees != subtrees.size();
@@ -250,6 +264,11 @@ void ParallelSearch::work(Worker& worker)
         if (outcome == SubtreeOutcome::Exhausted) {
             ++subtreesWalked;
         }
+        if (keeper) {
+            found[index] = std::move(worker.found);
+            worker.found.clear();
+            handOver(false);
+        }
         if (outcome == SubtreeOutcome::Solved) {
             // The solver keeps the arrangement; this thread takes no more subtrees.
             if (index < winner) {
@@ -266,6 +285,23 @@ void ParallelSearch::work(Worker& worker)
         if (outcome == SubtreeOutcome::Cancelled) {
             return;
         }
+    }
+}
+
+// The arrangements of the subtrees walked to their end, in order, as far
+// as none before them is still being walked; `evenUnfinished` hands over
+// what the rest found too, after a stop.
+void ParallelSearch::handOver(bool evenUnfinished)
+{
+    for (; handed < order.size(); ++handed) {
+        const std::size_t index = order[handed];
+        if (!evenUnfinished && walked[index].outcome != SubtreeOutcome::Exhausted) {
+            return;
+        }
+        for (Arrangement& arrangement : found[index]) {
+            keeper(std::move(arrangement));
+        }
+        found[index] = {};
     }
 }
 
@@ -310,6 +346,9 @@ void ParallelSearch::finish()
     } else {
         finalCounts = std::accumulate(walked.begin(), walked.end(), prefix.load(), sum);
         splitter.writeClosingLines(console);
+    }
+    if (keeper) {
+        handOver(true);
     }
     finished = true;
     if (onFinished) {

@@ -68,6 +68,11 @@ public:
     // an earlier run of the same share stopped, none of those it had walked:
     // it goes on from their counts. Set it before `start`.
     void countShare(CountShard shard, std::optional<CountProgress> resumed = std::nullopt);
+    // A count hands every arrangement it finds to `keeper`, one at a time,
+    // in the order the search on one thread finds them, whatever the number
+    // of threads; after a stop, those found so far. It runs on the search's
+    // threads, and holds up the others while it runs. Set it before `start`.
+    void keepArrangements(ArrangementSink keeper);
     void start();
     // From any thread: every thread gives up at its next placement; does not wait.
     void cancel();
@@ -103,6 +108,7 @@ private:
     bool stopped() const;
     void work(Worker& worker);
     bool walkedToTheirEnd() const;
+    void handOver(bool evenUnfinished);
     void finish();
 
     std::ostream& console;
@@ -121,6 +127,11 @@ private:
         SearchCounts counts;
     };
     std::vector<Walked> walked;
+    // The arrangements of subtrees walked, until those before them have
+    // been handed to `keeper`: the next in `order` to hand over is `handed`.
+    ArrangementSink keeper;
+    std::vector<std::vector<Arrangement>> found;
+    std::size_t handed = 0;
     // The subtrees this run walks, ascending: the share's, less those an
     // earlier run walked (`resumedWalked`, counted in `prefix` from the start).
     std::vector<std::size_t> order;

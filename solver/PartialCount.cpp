@@ -1,5 +1,6 @@
 #include "PartialCount.h"
 
+#include "AtomicFile.h"
 #include "PuzzleSymmetry.h"
 #include "PuzzleFingerprint.h"
 
@@ -192,37 +193,7 @@ PartialCountReading readPartialCount(const std::string& path)
 
 std::optional<std::string> writePartialCount(const std::string& path, const PartialCount& count)
 {
-    const std::string text = toJson(count).dump() + "\n";
-    const std::string temporary = path + ".tmp";
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0) {
-        return "cannot write " + temporary + ": " + std::strerror(errno);
-    }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t wrote = ::write(file, text.data() + written, text.size() - written);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            const int error = errno;
-            ::close(file);
-            ::unlink(temporary.c_str());
-            return "cannot write " + temporary + ": " + std::strerror(error);
-        }
-        written += static_cast<std::size_t>(wrote);
-    }
-    // On the disk before the rename, so that a crash cannot leave the new
-    // name on an empty file.
-    const bool synced = ::fsync(file) == 0;
-    const int error = errno;
-    ::close(file);
-    if (!synced || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int failure = synced ? errno : error;
-        ::unlink(temporary.c_str());
-        return "cannot write " + path + ": " + std::strerror(failure);
-    }
-    return std::nullopt;
+    return writeWholeFile(path, toJson(count).dump() + "\n");
 }
 
 MergedCount mergePartialCounts(std::span<const std::string> paths)

@@ -1,13 +1,12 @@
 #include "PuzzleFile.h"
 
 #include "PuzzleTable.h"
+#include "RegularFile.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -100,31 +99,11 @@ PuzzleReading readPuzzleText(std::string_view text, const std::string& fileName)
 PuzzleReading readPuzzleFile(const std::string& path)
 {
     const auto cannotRead = [&path](const std::string& why) { return refused(path + ": cannot read the file: " + why); };
-    // Not blocking: opening a named pipe would otherwise wait for a writer
-    // that may never come. Only a regular file is read at all.
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (file < 0) {
-        return cannotRead(std::strerror(errno));
+    const OpenedFile opened = openRegularFile(path);
+    if (!opened.fault.empty()) {
+        return cannotRead(opened.fault);
     }
-    struct stat status {};
-    std::string why;
-    if (::fstat(file, &status) != 0) {
-        why = std::strerror(errno);
-    } else if (S_ISDIR(status.st_mode)) {
-        why = std::strerror(EISDIR);
-    } else if (S_ISFIFO(status.st_mode)) {
-        why = "it is a named pipe, not a regular file";
-    } else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
-        why = "it is a device, not a regular file";
-    } else if (!S_ISREG(status.st_mode)) {
-        why = "it is not a regular file";
-    }
-    if (!why.empty()) {
-        ::close(file);
-        return cannotRead(why);
-    }
-    // A regular file's reads never wait; the flag goes lest one ever should.
-    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    const int file = opened.descriptor;
     // One byte more than allowed tells a file that is too large, even one
     // that grows while it is read.
     std::string text(puzzleLimits::largestFile + 1, '\0');

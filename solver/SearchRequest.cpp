@@ -152,6 +152,29 @@ CommandLineRequest readCommandLine(FrontEnd program, std::span<const char* const
             if (!request.checkpoint) {
                 return refuse("--checkpoint needs a file (see " + name + " --help)");
             }
+        } else if (headless && isOption(argument, "--save")) {
+            request.saveArrangements = fileOf("--save");
+            if (!request.saveArrangements) {
+                return refuse("--save needs a file (see " + name + " --help)");
+            }
+        } else if (headless && argument == "--classes") {
+            request.classesOnly = true;
+        } else if (!headless && isOption(argument, "--arrangements")) {
+            request.arrangementsFile = fileOf("--arrangements");
+            if (!request.arrangementsFile) {
+                return refuse("--arrangements needs a file (see " + name + " --help)");
+            }
+        } else if (!headless && isOption(argument, "--picture")) {
+            const auto number = valueOf("--picture");
+            const auto arrangement = number ? wholeNumber(*number, UINT32_MAX) : std::nullopt;
+            if (!arrangement) {
+                return refuse("--picture takes the number of an arrangement, from 1, and a file, not '"
+                    + std::string(number.value_or("")) + "'");
+            }
+            if (i + 1 == arguments.size() || std::string_view(arguments[i + 1]).empty()) {
+                return refuse("--picture needs a file to save the picture in (see " + name + " --help)");
+            }
+            request.picture = CommandLineRequest::Picture{*arrangement, arguments[++i]};
         } else if (headless && isOption(argument, "--strategy")) {
             const auto value = valueOf("--strategy");
             if (!value) {
@@ -202,6 +225,22 @@ CommandLineRequest readCommandLine(FrontEnd program, std::span<const char* const
             return refuse(std::string(option) + " belongs to a count of every arrangement: it needs --all");
         }
     }
+    if (request.saveArrangements && !all) {
+        return refuse("--save writes the arrangements of a count of every arrangement: it needs --all");
+    }
+    if (request.classesOnly && !request.saveArrangements) {
+        return refuse("--classes says which arrangements --save writes: it needs --save FILE");
+    }
+    if (request.saveArrangements && (request.shard || request.checkpoint || request.savePartial)) {
+        return refuse("--save writes the arrangements of one whole count: it takes no --shard, --checkpoint or "
+                      "--save-partial");
+    }
+    if (request.picture && !request.arrangementsFile) {
+        return refuse("--picture draws an arrangement read from a file: it needs --arrangements FILE");
+    }
+    if (request.arrangementsFile && !puzzleFile) {
+        return refuse("--arrangements needs the puzzle file they belong to");
+    }
     if (request.shard && !request.savePartial && !request.checkpoint) {
         return refuse("--shard needs --save-partial FILE or --checkpoint FILE, to keep the share's counts for --merge");
     }
@@ -219,6 +258,22 @@ CommandLineRequest readCommandLine(FrontEnd program, std::span<const char* const
         return request;
     }
     request.search = std::move(*prepared.request);
+    if (request.arrangementsFile) {
+        request.arrangements = readArrangementFile(*request.arrangementsFile, request.search.puzzle, mostArrangementsKept);
+        if (request.arrangements.refusal) {
+            request.answer = CommandLineRequest::Answer::Refused;
+            request.refusal = *request.arrangements.refusal;
+            return request;
+        }
+        const std::size_t held = request.arrangements.arrangements.size();
+        if (request.picture && request.picture->arrangement > held) {
+            const std::string holds = request.arrangements.more
+                ? "holds more arrangements than the " + std::to_string(mostArrangementsKept) + " the window keeps"
+                : "holds only " + std::to_string(held) + (held == 1 ? " arrangement" : " arrangements");
+            return refuse("--picture " + std::to_string(request.picture->arrangement) + ": "
+                + *request.arrangementsFile + " " + holds);
+        }
+    }
     return request;
 }
 

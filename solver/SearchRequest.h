@@ -5,6 +5,7 @@
 // that they cannot disagree: the options, the puzzle, whether the strategy
 // takes it and whether it can reach the goal.
 
+#include "ArrangementFile.h"
 #include "CountShard.h"
 #include "PackingSolver.h"
 #include "Puzzle.h"
@@ -19,8 +20,8 @@
 
 // The program whose command line is read: each takes its own options.
 enum class FrontEnd {
-    Window,   // tessoly [--help] [--version] [PUZZLE]
-    Headless, // tessoly-solve, with --threads, --strategy, --all, --stats and a count's options besides
+    Window,   // tessoly [--help] [--version] [PUZZLE [--arrangements FILE [--picture N OUT]]]
+    Headless, // tessoly-solve, with --threads, --strategy, --all, --stats, --save and a count's options besides
 };
 
 struct SearchRequest {
@@ -49,7 +50,23 @@ struct CommandLineRequest {
     std::optional<std::string> checkpoint;
     // --merge's files.
     std::vector<std::string> partialCounts;
+    // tessoly-solve --all --save FILE: every arrangement found goes into
+    // FILE, or with --classes one of each class.
+    std::optional<std::string> saveArrangements;
+    bool classesOnly = false;
+    // tessoly PUZZLE --arrangements FILE: the arrangements read from FILE,
+    // to browse, and with --picture N OUT the N-th of them drawn into OUT.
+    std::optional<std::string> arrangementsFile;
+    ArrangementFileReading arrangements;
+    struct Picture {
+        std::size_t arrangement; // from 1
+        std::string path;
+    };
+    std::optional<Picture> picture;
 };
+
+// The most arrangements the window keeps to browse, from a file or a count.
+inline constexpr std::size_t mostArrangementsKept = 100'000;
 
 inline constexpr unsigned mostThreads = 256;
 

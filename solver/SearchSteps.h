@@ -59,11 +59,16 @@ public:
     // subtree of its own, so that the order in which they are found is kept.
     bool complete(std::uint64_t symmetryFixes)
     {
-        if (countsEvery) {
+        if (countsEvery && (cut == nullptr || !keeps)) {
             ++counts.arrangements;
             counts.symmetryFixes += symmetryFixes;
+            if (keeps) {
+                keepArrangement();
+            }
             return false;
         }
+        // A count that keeps its arrangements makes each one above the cut a
+        // subtree of its own too, so that the walks find every one in order.
         if (cut != nullptr) {
             return cutAtArrangement();
         }
@@ -88,10 +93,13 @@ private:
     bool cutAt(std::size_t depth);
     bool cutAtArrangement();
     bool announceSuccess();
+    void keepArrangement();
 
     PackingSolver& solver;
     const bool countsEvery;
     const bool watched;
+    // Each arrangement counted goes to the solver's keeper.
+    bool keeps = false;
     SearchCounts counts;
     std::atomic<bool> running{false};
     Cut* cut = nullptr;

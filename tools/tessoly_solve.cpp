@@ -1,6 +1,8 @@
 // Runs the packing search without a window and without the display's pause,
 // on every core, writing the same console output as the windowed program.
 
+#include "ArrangementClasses.h"
+#include "ArrangementFile.h"
 #include "ParallelSearch.h"
 #include "PartialCount.h"
 #include "ProgressLine.h"
@@ -9,6 +11,7 @@
 
 #include <wx/init.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -26,6 +29,7 @@ namespace {
 constexpr std::string_view usage =
     "Usage: tessoly-solve [--threads N] [--strategy face|corner|cover] [--all] [--stats] [--help] [--version] [PUZZLE]\n"
     "       tessoly-solve --all [--shard I/N] [--save-partial FILE] [--checkpoint FILE] [PUZZLE]\n"
+    "       tessoly-solve --all --save FILE [--classes] [PUZZLE]\n"
     "       tessoly-solve --merge FILE...\n"
     "\n"
     "Searches for an arrangement of the blocks of the puzzle file PUZZLE (the\n"
@@ -64,6 +68,11 @@ constexpr std::string_view usage =
     "                  with --all: keep the walked subtrees and their counts in\n"
     "                  FILE every few seconds and on a stop; run again with the\n"
     "                  same FILE, the count goes on from there\n"
+    "  --save FILE     with --all: write every arrangement to FILE, one a line\n"
+    "                  (JSON Lines, in the order found); after a stop, those\n"
+    "                  found so far\n"
+    "  --classes       with --save: write one arrangement of each class only,\n"
+    "                  the one that comes first among its turns and reflections\n"
     "  --merge FILE... put the files of every shard of one count together and\n"
     "                  write what a count on one machine writes\n"
     "  --help          show this text\n"
@@ -157,6 +166,65 @@ private:
     std::optional<std::size_t> kept;
 };
 
+// Where a count writes the arrangements it finds, if asked to: every one,
+// or one of each class.
+class SavedArrangements {
+public:
+    SavedArrangements(const CommandLineRequest& options)
+    {
+        if (options.saveArrangements) {
+            path = *options.saveArrangements;
+            writer.emplace(path, options.search.puzzle, options.classesOnly);
+            if (options.classesOnly) {
+                classes.emplace(options.search.puzzle);
+            }
+        }
+    }
+
+    // Every arrangement the search finds goes through the file. After a
+    // write that fails, nothing more is written, and `failedToWrite` says so.
+    void attachTo(ParallelSearch& search)
+    {
+        if (!writer) {
+            return;
+        }
+        search.keepArrangements([this](Arrangement&& arrangement) {
+            if (classes && !classes->isRepresentative(arrangement)) {
+                return;
+            }
+            writer->add(arrangement);
+            if (writer->fault()) {
+                failed = true;
+            }
+        });
+    }
+
+    // Once the search has ended: the file in place, or why not. After a
+    // stop it holds what was found, and says so.
+    std::optional<std::string> finish(bool stopped)
+    {
+        if (!writer) {
+            return std::nullopt;
+        }
+        if (auto fault = writer->commit()) {
+            return fault;
+        }
+        if (stopped) {
+            std::cerr << "tessoly-solve: " << path << " holds the " << writer->added()
+                      << " arrangements found before the stop\n";
+        }
+        return std::nullopt;
+    }
+
+    bool failedToWrite() const { return failed.load(); }
+
+private:
+    std::string path;
+    std::optional<ArrangementFileWriter> writer;
+    std::optional<ArrangementClasses> classes;
+    std::atomic<bool> failed{false};
+};
+
 int runSearch(const CommandLineRequest& options)
 {
     // The stop signals are taken by this thread alone, with sigtimedwait; the
@@ -191,13 +259,16 @@ int runSearch(const CommandLineRequest& options)
     if (all) {
         search.countShare(options.shard.value_or(CountShard{}), std::move(resumed));
     }
+    SavedArrangements saved(options);
+    saved.attachTo(search);
     search.whenFinished([waiting = pthread_self()] { pthread_kill(waiting, SIGUSR1); });
     search.start();
 
     const timespec interval{0, progressIntervalNs};
     int stopSignal = 0;
     std::optional<std::string> failure;
-    while (!search.hasFinished() && !failure) {
+    // A file of arrangements that cannot be written stops the count at once.
+    while (!search.hasFinished() && !failure && !saved.failedToWrite()) {
         const int signal = sigtimedwait(&awaited, nullptr, &interval);
         if (signal == SIGUSR1) {
             continue;
@@ -219,6 +290,9 @@ int runSearch(const CommandLineRequest& options)
         std::cerr << "tessoly-solve: " << *options.checkpoint << ": a checkpoint of a count cut into "
                   << resumedSubtrees << " subtrees, which this tessoly-solve does not make of this puzzle\n";
         return 2;
+    }
+    if (all && !failure) {
+        failure = saved.finish(!search.totalsComplete());
     }
     if (all && !failure) {
         failure = files.keep(search, true);

@@ -1,0 +1,187 @@
+#include "Arrangement.h"
+
+#include "Box.h"
+#include "Extents.h"
+#include "PieceKinds.h"
+#include "PieceOrientations.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+std::string cellText(const CellPosition& cell)
+{
+    std::string text = "[";
+    text += std::to_string(cell[0]) + ", " + std::to_string(cell[1]) + ", " + std::to_string(cell[2]) + "]";
+    return text;
+}
+
+std::string sizeText(const BlockSize& size)
+{
+    return std::to_string(size.width) + " × " + std::to_string(size.height) + " × " + std::to_string(size.depth);
+}
+
+bool insideContainer(const PlacedPiece& placed, const BlockSize& container)
+{
+    const Extents corner = placed.position;
+    const Extents size = extentsOf(placed.extents);
+    const Extents bounds = extentsOf(container);
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        if (std::uint64_t{corner[axis]} + size[axis] > bounds[axis]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool boxesOverlap(const PlacedPiece& a, const PlacedPiece& b)
+{
+    const Extents aSize = extentsOf(a.extents);
+    const Extents bSize = extentsOf(b.extents);
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        if (std::uint64_t{a.position[axis]} + aSize[axis] <= b.position[axis]
+            || std::uint64_t{b.position[axis]} + bSize[axis] <= a.position[axis]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool boxHolds(const PlacedPiece& box, const CellPosition& cell)
+{
+    const Extents size = extentsOf(box.extents);
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        if (cell[axis] < box.position[axis] || cell[axis] - box.position[axis] >= size[axis]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string named(const PlacedPiece& placed)
+{
+    std::string name = placed.cells.empty() ? "block " : "piece ";
+    return name += std::to_string(placed.id);
+}
+
+// Is it the shape the puzzle gives this id, standing where it says?
+std::optional<std::string> shapeFault(const PlacedPiece& placed, const Puzzle& puzzle)
+{
+    const bool isBlock = placed.id <= puzzle.blocks.size();
+    const std::vector<CellPosition>* given = isBlock ? nullptr : &puzzle.pieces[placed.id - 1 - puzzle.blocks.size()].cells;
+    if (isBlock || isBoxShaped(*given)) {
+        if (!placed.cells.empty()) {
+            return named(placed) + " is a box: it has extents, not cells";
+        }
+        const Extents wanted = isBlock ? extentsOf(puzzle.blocks[placed.id - 1]) : boundsOf(*given);
+        if (sortedExtents(extentsOf(placed.extents)) != sortedExtents(wanted)) {
+            return "block " + std::to_string(placed.id) + " is " + sizeText({wanted[0], wanted[1], wanted[2]})
+                + " in some order, not " + sizeText(placed.extents);
+        }
+        return std::nullopt;
+    }
+    if (placed.cells.empty()) {
+        return named(placed) + " is not a box: it has cells, not extents";
+    }
+    std::vector<CellPosition> shape = normalized(placed.cells);
+    bool matches = false;
+    for (const PieceOrientation& orientation : orientationsOf(*given, puzzle.mirror)) {
+        matches = matches || orientation.cells == shape;
+    }
+    if (!matches) {
+        return named(placed) + "'s cells are not the piece's shape"
+            + (puzzle.mirror ? std::string() : std::string(" turned (the puzzle does not let pieces be reflected)"));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Arrangement arrangementOf(std::span<Box* const> placed, const std::vector<std::uint32_t>& kinds)
+{
+    Arrangement arrangement;
+    arrangement.placements.reserve(placed.size());
+    for (const Box* block : placed) {
+        PlacedPiece& piece = arrangement.placements.emplace_back();
+        piece.id = block->id;
+        piece.kind = kinds[block->id - 1];
+        piece.position = {block->x, block->y, block->z};
+        piece.extents = {block->width, block->height, block->depth};
+        if (block->piece != nullptr) {
+            for (const CellPosition& cell : block->piece->cells) {
+                piece.cells.push_back({block->x + cell[0], block->y + cell[1], block->z + cell[2]});
+            }
+        }
+    }
+    std::sort(arrangement.placements.begin(), arrangement.placements.end(),
+        [](const PlacedPiece& a, const PlacedPiece& b) { return a.id < b.id; });
+    return arrangement;
+}
+
+std::optional<std::string> arrangementFault(const Arrangement& arrangement, const Puzzle& puzzle)
+{
+    const std::size_t pieces = puzzle.blocks.size() + puzzle.pieces.size();
+    const std::vector<std::uint32_t> kinds = kindsOf(puzzle);
+    std::vector<bool> seen(pieces + 1, false);
+    std::set<CellPosition> taken(puzzle.holes.begin(), puzzle.holes.end());
+    std::vector<const PlacedPiece*> boxes;
+    for (const PlacedPiece& placed : arrangement.placements) {
+        if (placed.id < 1 || placed.id > pieces) {
+            return "there is no block " + std::to_string(placed.id) + ": the puzzle has " + std::to_string(pieces);
+        }
+        if (seen[placed.id]) {
+            return named(placed) + " is placed twice";
+        }
+        seen[placed.id] = true;
+        if (placed.kind != kinds[placed.id - 1]) {
+            return named(placed) + " is of kind " + std::to_string(kinds[placed.id - 1]) + ", not "
+                + std::to_string(placed.kind);
+        }
+        if (auto fault = shapeFault(placed, puzzle)) {
+            return fault;
+        }
+        if (!placed.cells.empty()) {
+            Extents least = placed.cells.front();
+            for (const CellPosition& cell : placed.cells) {
+                for (std::size_t axis = 0; axis < 3; ++axis) {
+                    least[axis] = std::min(least[axis], cell[axis]);
+                }
+            }
+            if (least != placed.position) {
+                return named(placed) + " stands at " + cellText(least) + ", not at " + cellText(placed.position);
+            }
+        }
+        if (!insideContainer(placed, puzzle.container)) {
+            return named(placed) + " at " + cellText(placed.position) + " leaves the container";
+        }
+        if (placed.cells.empty()) {
+            boxes.push_back(&placed);
+            continue;
+        }
+        for (const CellPosition& cell : placed.cells) {
+            if (!taken.insert(cell).second) {
+                return named(placed) + " overlaps a hole or another piece at " + cellText(cell);
+            }
+        }
+    }
+    for (std::size_t id = 1; id <= pieces; ++id) {
+        if (!seen[id]) {
+            std::string name = id > puzzle.blocks.size() ? "piece " : "block ";
+            return name += std::to_string(id) + " is not placed";
+        }
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            if (boxesOverlap(*boxes[i], *boxes[j])) {
+                return named(*boxes[i]) + " overlaps " + named(*boxes[j]);
+            }
+        }
+        for (const CellPosition& cell : taken) {
+            if (boxHolds(*boxes[i], cell)) {
+                return named(*boxes[i]) + " overlaps a hole or a piece at " + cellText(cell);
+            }
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Arrangement.h"
+#include "ContainerSymmetry.h"
+#include "Puzzle.h"
+
+#include <vector>
+
+// Tells which arrangement stands for its class, the arrangements that the
+// puzzle's symmetries (`puzzleSymmetries`) map onto each other: the one
+// that comes first among its images, blocks and pieces compared by the
+// space they take, so that identical ones are interchangeable. Exactly one
+// arrangement of each class is its representative, whichever search finds
+// them and in whatever order.
+class ArrangementClasses {
+public:
+    explicit ArrangementClasses(const Puzzle& puzzle);
+
+    bool isRepresentative(const Arrangement& arrangement) const;
+    std::size_t symmetries() const { return group.size(); }
+
+private:
+    Extents container;
+    std::vector<Symmetry> group;
+};

@@ -1,0 +1,297 @@
+#include "ArrangementFile.h"
+
+#include "PieceKinds.h"
+#include "PuzzleFingerprint.h"
+#include "RegularFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <tuple>
+#include <unistd.h>
+
+namespace {
+
+// In the order it is written: the keys stay where the documentation has them.
+using json = nlohmann::ordered_json;
+
+constexpr const char* formatName = "tessoly arrangements";
+constexpr std::uint64_t formatVersion = 1;
+
+json cellJson(const CellPosition& cell)
+{
+    return json::array({cell[0], cell[1], cell[2]});
+}
+
+json puzzleJson(const Puzzle& puzzle)
+{
+    const std::vector<std::uint32_t> kinds = kindsOf(puzzle);
+    json blocks = json::array();
+    for (std::size_t i = 0; i < puzzle.blocks.size(); ++i) {
+        const BlockSize& size = puzzle.blocks[i];
+        blocks.push_back({{"id", i + 1}, {"kind", kinds[i]}, {"extents", {size.width, size.height, size.depth}}});
+    }
+    json pieces = json::array();
+    for (std::size_t i = 0; i < puzzle.pieces.size(); ++i) {
+        const PieceShape& piece = puzzle.pieces[i];
+        const std::size_t id = puzzle.blocks.size() + i + 1;
+        json entry = {{"id", id}, {"kind", kinds[id - 1]}};
+        if (!piece.name.empty()) {
+            entry["name"] = piece.name;
+        }
+        entry["cells"] = json::array();
+        for (const CellPosition& cell : piece.cells) {
+            entry["cells"].push_back(cellJson(cell));
+        }
+        pieces.push_back(std::move(entry));
+    }
+    json holes = json::array();
+    for (const CellPosition& cell : puzzle.holes) {
+        holes.push_back(cellJson(cell));
+    }
+    return {{"name", puzzle.name}, {"fingerprint", puzzleFingerprint(puzzle)},
+        {"container", {puzzle.container.width, puzzle.container.height, puzzle.container.depth}},
+        {"blocks", std::move(blocks)}, {"pieces", std::move(pieces)}, {"holes", std::move(holes)},
+        {"mirror", puzzle.mirror}};
+}
+
+json arrangementJson(const Arrangement& arrangement)
+{
+    json placements = json::array();
+    for (const PlacedPiece& placed : arrangement.placements) {
+        json entry = {{"id", placed.id}, {"kind", placed.kind}, {"position", cellJson(placed.position)}};
+        if (placed.cells.empty()) {
+            entry["extents"] = {placed.extents.width, placed.extents.height, placed.extents.depth};
+        } else {
+            entry["cells"] = json::array();
+            for (const CellPosition& cell : placed.cells) {
+                entry["cells"].push_back(cellJson(cell));
+            }
+        }
+        placements.push_back(std::move(entry));
+    }
+    return {{"placements", std::move(placements)}};
+}
+
+// What is wrong with one line, thrown from deep in its reading.
+struct Fault {
+    std::string what;
+};
+
+const json& member(const json& object, const char* key, const std::string& where)
+{
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        throw Fault{where + " has no \"" + key + "\""};
+    }
+    return *found;
+}
+
+std::uint32_t wholeNumber(const json& value, const std::string& what)
+{
+    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
+        throw Fault{what + " is not a whole number from 0 to 4294967295"};
+    }
+    return value.get<std::uint32_t>();
+}
+
+CellPosition triple(const json& value, const std::string& what)
+{
+    if (!value.is_array() || value.size() != 3) {
+        throw Fault{what + " is not three whole numbers [x, y, z]"};
+    }
+    return {wholeNumber(value[0], what), wholeNumber(value[1], what), wholeNumber(value[2], what)};
+}
+
+PlacedPiece placementFrom(const json& entry, std::size_t index)
+{
+    const std::string where = "placement " + std::to_string(index + 1);
+    if (!entry.is_object()) {
+        throw Fault{where + " is not an object"};
+    }
+    PlacedPiece placed;
+    placed.id = wholeNumber(member(entry, "id", where), where + "'s id");
+    placed.kind = wholeNumber(member(entry, "kind", where), where + "'s kind");
+    placed.position = triple(member(entry, "position", where), where + "'s position");
+    const bool hasExtents = entry.contains("extents");
+    if (hasExtents == entry.contains("cells")) {
+        throw Fault{where + " needs either \"extents\" (a block) or \"cells\" (a piece)"};
+    }
+    if (hasExtents) {
+        const CellPosition size = triple(entry["extents"], where + "'s extents");
+        placed.extents = {size[0], size[1], size[2]};
+        return placed;
+    }
+    const json& cells = entry["cells"];
+    if (!cells.is_array() || cells.empty()) {
+        throw Fault{where + "'s cells are not a list of [x, y, z]"};
+    }
+    for (const json& cell : cells) {
+        placed.cells.push_back(triple(cell, where + "'s cell"));
+    }
+    CellPosition low = placed.cells.front();
+    CellPosition high = low;
+    for (const CellPosition& cell : placed.cells) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], cell[axis]);
+            high[axis] = std::max(high[axis], cell[axis]);
+        }
+    }
+    placed.extents = {high[0] - low[0] + 1, high[1] - low[1] + 1, high[2] - low[2] + 1};
+    std::sort(placed.cells.begin(), placed.cells.end(),
+        [](const CellPosition& a, const CellPosition& b) { return std::tie(a[2], a[1], a[0]) < std::tie(b[2], b[1], b[0]); });
+    return placed;
+}
+
+Arrangement arrangementFrom(const std::string& line, const Puzzle& puzzle)
+{
+    const json parsed = json::parse(line, nullptr, false);
+    if (parsed.is_discarded()) {
+        throw Fault{"not valid JSON"};
+    }
+    if (!parsed.is_object()) {
+        throw Fault{"not an arrangement: not a JSON object"};
+    }
+    const json& placements = member(parsed, "placements", "the arrangement");
+    if (!placements.is_array()) {
+        throw Fault{"\"placements\" is not a list"};
+    }
+    Arrangement arrangement;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        arrangement.placements.push_back(placementFrom(placements[i], i));
+    }
+    if (auto fault = arrangementFault(arrangement, puzzle)) {
+        throw Fault{"not an arrangement of the puzzle: " + *fault};
+    }
+    std::sort(arrangement.placements.begin(), arrangement.placements.end(),
+        [](const PlacedPiece& a, const PlacedPiece& b) { return a.id < b.id; });
+    return arrangement;
+}
+
+// The first line: which puzzle the arrangements are of.
+bool headerFrom(const std::string& line, const Puzzle& puzzle)
+{
+    const json parsed = json::parse(line, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object() || parsed.value("format", json()) != formatName) {
+        throw Fault{"not a file of arrangements: its first line does not say \"format\": \"" + std::string(formatName)
+            + "\""};
+    }
+    if (parsed.value("version", json()) != formatVersion) {
+        throw Fault{"a file of arrangements in a layout this program does not know (version "
+            + parsed.value("version", json()).dump() + ")"};
+    }
+    const json described = parsed.value("puzzle", json::object());
+    const json fingerprint = described.is_object() ? described.value("fingerprint", json()) : json();
+    if (fingerprint != puzzleFingerprint(puzzle)) {
+        throw Fault{"arrangements of another puzzle (fingerprint " + fingerprint.dump() + ", not \""
+            + puzzleFingerprint(puzzle) + "\")"};
+    }
+    const json classes = parsed.value("classes", json(false));
+    if (!classes.is_boolean()) {
+        throw Fault{"\"classes\" is not true or false"};
+    }
+    return classes.get<bool>();
+}
+
+struct LineReader {
+    explicit LineReader(int descriptor)
+        : stream(::fdopen(descriptor, "r"))
+    {
+        if (stream == nullptr) {
+            ::close(descriptor);
+        }
+    }
+    ~LineReader()
+    {
+        if (stream != nullptr) {
+            std::fclose(stream);
+        }
+        std::free(buffer);
+    }
+    // The next line without its newline; false at the end.
+    bool next(std::string& line)
+    {
+        const ssize_t length = ::getline(&buffer, &capacity, stream);
+        if (length < 0) {
+            return false;
+        }
+        line.assign(buffer, static_cast<std::size_t>(length));
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+        }
+        return true;
+    }
+
+    std::FILE* stream;
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+};
+
+bool blank(const std::string& line)
+{
+    return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+} // namespace
+
+ArrangementFileWriter::ArrangementFileWriter(std::string path, const Puzzle& puzzle, bool onePerClass)
+    : file(std::move(path))
+{
+    const json header
+        = {{"format", formatName}, {"version", formatVersion}, {"classes", onePerClass}, {"puzzle", puzzleJson(puzzle)}};
+    file.write(header.dump() + "\n");
+}
+
+void ArrangementFileWriter::add(const Arrangement& arrangement)
+{
+    file.write(arrangementJson(arrangement).dump() + "\n");
+    ++count;
+}
+
+ArrangementFileReading readArrangementFile(const std::string& path, const Puzzle& puzzle, std::size_t most)
+{
+    ArrangementFileReading reading;
+    const OpenedFile opened = openRegularFile(path);
+    if (!opened.fault.empty()) {
+        reading.refusal = path + ": cannot read the file: " + opened.fault;
+        return reading;
+    }
+    LineReader lines(opened.descriptor);
+    if (lines.stream == nullptr) {
+        reading.refusal = path + ": cannot read the file: " + std::strerror(errno);
+        return reading;
+    }
+    std::string line;
+    std::size_t number = 0;
+    bool headerRead = false;
+    try {
+        while (lines.next(line)) {
+            ++number;
+            if (blank(line)) {
+                continue;
+            }
+            if (!headerRead) {
+                reading.onePerClass = headerFrom(line, puzzle);
+                headerRead = true;
+            } else if (reading.arrangements.size() == most) {
+                reading.more = true;
+                break;
+            } else {
+                reading.arrangements.push_back(arrangementFrom(line, puzzle));
+            }
+        }
+    } catch (const Fault& fault) {
+        return {{}, false, false, path + ":" + std::to_string(number) + ": " + fault.what};
+    }
+    if (std::ferror(lines.stream)) {
+        return {{}, false, false, path + ": cannot read the file: " + std::strerror(errno)};
+    }
+    if (!headerRead) {
+        return {{}, false, false, path + ": not a file of arrangements: it is empty"};
+    }
+    return reading;
+}

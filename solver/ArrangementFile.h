@@ -1,0 +1,50 @@
+#pragma once
+
+// Arrangements of a puzzle kept in a text file, as JSON Lines: a first line
+// that says which puzzle they belong to, then one arrangement a line, in the
+// order a search found them. The layout is given in docs/arrangement-file.md.
+
+#include "Arrangement.h"
+#include "AtomicFile.h"
+#include "Puzzle.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Writes the file as the arrangements come, into a temporary file that takes
+// its name only on `commit`: a writer given up on, or one whose disk is
+// full, leaves no half-written file behind.
+class ArrangementFileWriter {
+public:
+    // `onePerClass`: the file holds one arrangement of each class only.
+    ArrangementFileWriter(std::string path, const Puzzle& puzzle, bool onePerClass);
+
+    void add(const Arrangement& arrangement);
+    std::uint64_t added() const { return count; }
+    // Why the file cannot be written, once that is known.
+    const std::optional<std::string>& fault() const { return file.fault(); }
+    // Puts the file in place: nothing if it stands, otherwise why not.
+    std::optional<std::string> commit() { return file.commit(); }
+
+private:
+    AtomicFile file;
+    std::uint64_t count = 0;
+};
+
+struct ArrangementFileReading {
+    std::vector<Arrangement> arrangements;
+    // The file says it holds one arrangement of each class.
+    bool onePerClass = false;
+    // It holds more than were asked for; those after them were not read.
+    bool more = false;
+    // When the file is refused: one line, "FILE:LINE: what is wrong" (no
+    // line where the fault is the file's as a whole); nothing is read then.
+    std::optional<std::string> refusal;
+};
+
+// Reads at most `most` arrangements of `puzzle` from the file at `path`,
+// each checked against the puzzle (`arrangementFault`).
+ArrangementFileReading readArrangementFile(
+    const std::string& path, const Puzzle& puzzle, std::size_t most = SIZE_MAX);
