@@ -59,10 +59,11 @@ bool boxHolds(const PlacedPiece& box, const CellPosition& cell)
     return true;
 }
 
-std::string named(const PlacedPiece& placed)
+// "block 3" or "piece 12", as the puzzle file gives it.
+std::string named(std::uint32_t id, const Puzzle& puzzle)
 {
-    std::string name = placed.cells.empty() ? "block " : "piece ";
-    return name += std::to_string(placed.id);
+    std::string name = id > puzzle.blocks.size() ? "piece " : "block ";
+    return name += std::to_string(id);
 }
 
 // Is it the shape the puzzle gives this id, standing where it says?
@@ -70,27 +71,26 @@ std::optional<std::string> shapeFault(const PlacedPiece& placed, const Puzzle& p
 {
     const bool isBlock = placed.id <= puzzle.blocks.size();
     const std::vector<CellPosition>* given = isBlock ? nullptr : &puzzle.pieces[placed.id - 1 - puzzle.blocks.size()].cells;
+    const std::string label = named(placed.id, puzzle);
     if (isBlock || isBoxShaped(*given)) {
         if (!placed.cells.empty()) {
-            return named(placed) + " is a box: it has extents, not cells";
+            return label + " is a box: it is given by its extents, not its cells";
         }
-        const Extents wanted = isBlock ? extentsOf(puzzle.blocks[placed.id - 1]) : boundsOf(*given);
+        const Extents wanted = isBlock ? extentsOf(puzzle.blocks[placed.id - 1]) : boundsOf(normalized(*given));
         if (sortedExtents(extentsOf(placed.extents)) != sortedExtents(wanted)) {
-            return "block " + std::to_string(placed.id) + " is " + sizeText({wanted[0], wanted[1], wanted[2]})
-                + " in some order, not " + sizeText(placed.extents);
+            return label + " is " + sizeText({wanted[0], wanted[1], wanted[2]}) + " in some order, not "
+                + sizeText(placed.extents);
         }
         return std::nullopt;
     }
     if (placed.cells.empty()) {
-        return named(placed) + " is not a box: it has cells, not extents";
+        return label + " is not a box: it is given by its cells, not its extents";
     }
-    std::vector<CellPosition> shape = normalized(placed.cells);
-    bool matches = false;
-    for (const PieceOrientation& orientation : orientationsOf(*given, puzzle.mirror)) {
-        matches = matches || orientation.cells == shape;
-    }
-    if (!matches) {
-        return named(placed) + "'s cells are not the piece's shape"
+    const std::vector<CellPosition> shape = normalized(placed.cells);
+    const std::vector<PieceOrientation> orientations = orientationsOf(*given, puzzle.mirror);
+    if (std::none_of(orientations.begin(), orientations.end(),
+            [&shape](const PieceOrientation& orientation) { return orientation.cells == shape; })) {
+        return label + "'s cells are not the piece's shape"
             + (puzzle.mirror ? std::string() : std::string(" turned (the puzzle does not let pieces be reflected)"));
     }
     return std::nullopt;
@@ -131,11 +131,11 @@ std::optional<std::string> arrangementFault(const Arrangement& arrangement, cons
             return "there is no block " + std::to_string(placed.id) + ": the puzzle has " + std::to_string(pieces);
         }
         if (seen[placed.id]) {
-            return named(placed) + " is placed twice";
+            return named(placed.id, puzzle) + " is placed twice";
         }
         seen[placed.id] = true;
         if (placed.kind != kinds[placed.id - 1]) {
-            return named(placed) + " is of kind " + std::to_string(kinds[placed.id - 1]) + ", not "
+            return named(placed.id, puzzle) + " is of kind " + std::to_string(kinds[placed.id - 1]) + ", not "
                 + std::to_string(placed.kind);
         }
         if (auto fault = shapeFault(placed, puzzle)) {
@@ -149,11 +149,11 @@ std::optional<std::string> arrangementFault(const Arrangement& arrangement, cons
                 }
             }
             if (least != placed.position) {
-                return named(placed) + " stands at " + cellText(least) + ", not at " + cellText(placed.position);
+                return named(placed.id, puzzle) + " stands at " + cellText(least) + ", not at " + cellText(placed.position);
             }
         }
         if (!insideContainer(placed, puzzle.container)) {
-            return named(placed) + " at " + cellText(placed.position) + " leaves the container";
+            return named(placed.id, puzzle) + " at " + cellText(placed.position) + " leaves the container";
         }
         if (placed.cells.empty()) {
             boxes.push_back(&placed);
@@ -161,25 +161,24 @@ std::optional<std::string> arrangementFault(const Arrangement& arrangement, cons
         }
         for (const CellPosition& cell : placed.cells) {
             if (!taken.insert(cell).second) {
-                return named(placed) + " overlaps a hole or another piece at " + cellText(cell);
+                return named(placed.id, puzzle) + " overlaps a hole or another piece at " + cellText(cell);
             }
         }
     }
     for (std::size_t id = 1; id <= pieces; ++id) {
         if (!seen[id]) {
-            std::string name = id > puzzle.blocks.size() ? "piece " : "block ";
-            return name += std::to_string(id) + " is not placed";
+            return named(static_cast<std::uint32_t>(id), puzzle) + " is not placed";
         }
     }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             if (boxesOverlap(*boxes[i], *boxes[j])) {
-                return named(*boxes[i]) + " overlaps " + named(*boxes[j]);
+                return named(boxes[i]->id, puzzle) + " overlaps " + named(boxes[j]->id, puzzle);
             }
         }
         for (const CellPosition& cell : taken) {
             if (boxHolds(*boxes[i], cell)) {
-                return named(*boxes[i]) + " overlaps a hole or a piece at " + cellText(cell);
+                return named(boxes[i]->id, puzzle) + " overlaps a hole or another piece at " + cellText(cell);
             }
         }
     }

@@ -25,7 +25,7 @@ std::vector<std::uint32_t> kindsOf(const Puzzle& puzzle)
         const auto [known, isNewList] = kindOfCells.try_emplace(piece.cells, 0);
         if (isNewList) {
             std::uint32_t& kind = isBoxShaped(piece.cells)
-                ? kindOfSize.try_emplace(sortedExtents(boundsOf(piece.cells)), 0).first->second
+                ? kindOfSize.try_emplace(sortedExtents(boundsOf(normalized(piece.cells))), 0).first->second
                 : kindOfShape.try_emplace(canonicalForm(piece.cells, puzzle.mirror), 0).first->second;
             if (kind == 0) {
                 kind = ++kindsSoFar;

@@ -9,6 +9,8 @@ struct BlockSize {
     std::uint32_t width;
     std::uint32_t height;
     std::uint32_t depth;
+
+    bool operator==(const BlockSize&) const = default;
 };
 
 // A block's colour, each component from 0 to 1.

@@ -2,6 +2,7 @@
 // counts, the test's own brute-force count on random puzzles, and what the
 // searches say of a piece.
 
+#include "ArrangementClasses.h"
 #include "ParallelSearch.h"
 #include "PieceOrientations.h"
 #include "PuzzleSymmetry.h"
@@ -419,6 +420,41 @@ TEST(PieceSearch, BothStrategiesCountAsTheBruteForceDoesOnRandomPuzzles)
     }
     // The table must have compared arrangements, not only empty counts.
     EXPECT_GE(withArrangements, 60u);
+}
+
+// The arrangements a count keeps are the brute force's, each one valid, and
+// exactly one of each of its classes is that class's representative.
+TEST(PieceSearch, EachClassHasOneRepresentativeAmongTheKeptArrangementsOnRandomPuzzles)
+{
+    std::mt19937 random(20261218);
+    std::size_t withArrangements = 0;
+    for (int round = 0; round < 150; ++round) {
+        const Puzzle puzzle = randomPiecePuzzle(random);
+        if (puzzle.pieces.empty()) {
+            continue;
+        }
+        const Count expected = BruteForcePieces(puzzle).count();
+        withArrangements += expected.arrangements > 0 ? 1 : 0;
+        const ArrangementClasses classes(puzzle);
+        std::set<std::vector<std::uint32_t>> kept;
+        std::uint64_t representatives = 0;
+        walkEverything(puzzle, 2, Strategy::FewestChoices, [&](Arrangement&& arrangement) {
+            EXPECT_EQ(arrangementFault(arrangement, puzzle), std::nullopt) << describePieces(puzzle);
+            representatives += classes.isRepresentative(arrangement) ? 1 : 0;
+            std::vector<std::uint32_t> spaceTaken;
+            for (const PlacedPiece& placed : arrangement.placements) {
+                spaceTaken.insert(spaceTaken.end(), {placed.id, placed.position[0], placed.position[1],
+                    placed.position[2], placed.extents.width, placed.extents.height, placed.extents.depth});
+                for (const CellPosition& cell : placed.cells) {
+                    spaceTaken.insert(spaceTaken.end(), cell.begin(), cell.end());
+                }
+            }
+            kept.insert(spaceTaken);
+        });
+        EXPECT_EQ(kept.size(), expected.arrangements) << describePieces(puzzle);
+        EXPECT_EQ(representatives, expected.upToSymmetry) << describePieces(puzzle);
+    }
+    EXPECT_GE(withArrangements, 40u);
 }
 
 // The console's row for a piece: its name, where its first cell stands and which turn it takes.

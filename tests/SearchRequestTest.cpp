@@ -1,4 +1,6 @@
 #include "BuiltInPuzzle.h"
+#include "PuzzleFile.h"
+#include "PuzzleFingerprint.h"
 #include "SearchRequest.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +33,24 @@ protected:
         std::filesystem::create_directories(folder);
         std::ofstream(roomy()) << "container = [300, 300, 300]\n[[block]]\nsize = [100, 100, 100]\n";
         std::ofstream(cube()) << "name = \"Cube\"\ncontainer = [2, 2, 2]\n[[block]]\nsize = [1, 1, 1]\ncount = 8\n";
+        // The cube's one arrangement: its eight unit cubes, the first at the origin.
+        std::ofstream arrangements(cubeArrangements());
+        arrangements << R"({"format": "tessoly arrangements", "version": 1, "classes": false, )"
+                     << R"("puzzle": {"fingerprint": ")" << fingerprintOf(cube()) << R"("}})" << '\n'
+                     << R"({"placements": [)";
+        for (std::uint32_t id = 1; id <= 8; ++id) {
+            arrangements << (id > 1 ? ", " : "") << R"({"id": )" << id << R"(, "kind": 1, "position": [)"
+                         << (id - 1) % 2 << ", " << (id - 1) / 2 % 2 << ", " << (id - 1) / 4
+                         << R"(], "extents": [1, 1, 1]})";
+        }
+        arrangements << "]}\n";
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string roomy() const { return (folder / "roomy.toml").string(); }
     std::string cube() const { return (folder / "cube.toml").string(); }
+    std::string cubeArrangements() const { return (folder / "cube.jsonl").string(); }
+    static std::string fingerprintOf(const std::string& path) { return puzzleFingerprint(*readPuzzleFile(path).puzzle); }
 
     std::filesystem::path folder;
 };
@@ -103,6 +118,31 @@ TEST_F(SearchRequests, EveryRefusalOfEitherCommandLine)
         {FrontEnd::Window, {"--merge", "a.json"}, "tessoly: unknown option '--merge' (see tessoly --help)"},
         {FrontEnd::Window, {"a.toml", "b.toml"}, "tessoly: unexpected argument 'b.toml' (see tessoly --help)"},
         {FrontEnd::Window, {missing}, missing + ": cannot read the file: No such file or directory"},
+        {FrontEnd::Headless, {"--save", "a.jsonl", cube()},
+            "tessoly-solve: --save writes the arrangements of a count of every arrangement: it needs --all"},
+        {FrontEnd::Headless, {"--all", "--classes", cube()},
+            "tessoly-solve: --classes says which arrangements --save writes: it needs --save FILE"},
+        {FrontEnd::Headless, {"--all", "--save"}, "tessoly-solve: --save needs a file (see tessoly-solve --help)"},
+        {FrontEnd::Headless, {"--all", "--save=a.jsonl", "--checkpoint", "c.json"},
+            "tessoly-solve: --save writes the arrangements of one whole count: it takes no --shard, --checkpoint or "
+            "--save-partial"},
+        {FrontEnd::Headless, {"--arrangements", "a.jsonl"},
+            "tessoly-solve: unknown option '--arrangements' (see tessoly-solve --help)"},
+        {FrontEnd::Window, {"--save", "a.jsonl"}, "tessoly: unknown option '--save' (see tessoly --help)"},
+        {FrontEnd::Window, {cube(), "--arrangements"}, "tessoly: --arrangements needs a file (see tessoly --help)"},
+        {FrontEnd::Window, {"--arrangements", cubeArrangements()},
+            "tessoly: --arrangements needs the puzzle file they belong to"},
+        {FrontEnd::Window, {cube(), "--picture", "1", "out.png"},
+            "tessoly: --picture draws an arrangement read from a file: it needs --arrangements FILE"},
+        {FrontEnd::Window, {cube(), "--arrangements", cubeArrangements(), "--picture", "0", "out.png"},
+            "tessoly: --picture takes the number of an arrangement, from 1, and a file, not '0'"},
+        {FrontEnd::Window, {cube(), "--arrangements", cubeArrangements(), "--picture", "1"},
+            "tessoly: --picture needs a file to save the picture in (see tessoly --help)"},
+        {FrontEnd::Window, {cube(), "--arrangements", cubeArrangements(), "--picture", "2", "out.png"},
+            "tessoly: --picture 2: " + cubeArrangements() + " holds only 1 arrangement"},
+        {FrontEnd::Window, {roomy(), "--arrangements", cubeArrangements()},
+            cubeArrangements() + ":1: arrangements of another puzzle (fingerprint \"" + fingerprintOf(cube())
+                + "\", not \"" + fingerprintOf(roomy()) + "\")"},
     };
     for (const auto& each : cases) {
         const CommandLineRequest request = read(each.program, each.arguments);

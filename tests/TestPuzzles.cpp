@@ -59,10 +59,13 @@ Puzzle dominoBoard(std::uint32_t width, std::uint32_t height)
     return {{width, height, 1}, std::vector<BlockSize>(width * height / 2, BlockSize{1, 2, 1})};
 }
 
-SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads, Strategy strategy)
+SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads, Strategy strategy, ArrangementSink keeper)
 {
     std::ostringstream console;
     ParallelSearch search(console, threads, puzzle, std::nullopt, strategy, SearchGoal::EveryArrangement);
+    if (keeper) {
+        search.keepArrangements(std::move(keeper));
+    }
     search.start();
     while (!search.hasFinished()) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -33,7 +33,9 @@ inline std::ostream& operator<<(std::ostream& out, const Count& count)
 }
 
 // Every arrangement of the puzzle walked on `threads` threads: the totals.
-SearchCounts walkEverything(const Puzzle& puzzle, unsigned threads, Strategy strategy = Strategy::LowestCorner);
+// Counts every arrangement of the puzzle on `threads` threads, handing each to `keeper` if given.
+SearchCounts walkEverything(
+    const Puzzle& puzzle, unsigned threads, Strategy strategy = Strategy::LowestCorner, ArrangementSink keeper = {});
 
 // "WxHxD: wxhxd ..." for failure messages.
 std::string describe(const Puzzle& puzzle);

@@ -1,0 +1,240 @@
+// Files of arrangements: what a count writes reads back the same, and every
+// file that is not one of the puzzle's is refused with the file and line.
+
+#include "ArrangementFile.h"
+#include "ParallelSearch.h"
+#include "PuzzleFile.h"
+#include "PuzzleFingerprint.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class ArrangementFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("tessoly-arrangements-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+
+    std::string written(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path(name)) << text;
+        return path(name);
+    }
+
+    // A file's header line, as the program writes it for `puzzle`.
+    std::string headerFor(const Puzzle& puzzle) const
+    {
+        ArrangementFileWriter writer(path("header.jsonl"), puzzle, false);
+        EXPECT_EQ(writer.commit(), std::nullopt);
+        std::ifstream file(path("header.jsonl"));
+        std::string line;
+        std::getline(file, line);
+        return line;
+    }
+
+    std::filesystem::path folder;
+};
+
+Puzzle puzzleIn(const std::string& name)
+{
+    return *readPuzzleFile(std::string(TESSOLY_TEST_PUZZLES) + "/" + name).puzzle;
+}
+
+std::vector<Arrangement> everyArrangement(const Puzzle& puzzle)
+{
+    std::ostringstream console;
+    ParallelSearch search(console, 2, puzzle, std::nullopt, Strategy::LowestCorner, SearchGoal::EveryArrangement);
+    std::vector<Arrangement> kept;
+    search.keepArrangements([&kept](Arrangement&& arrangement) { kept.push_back(std::move(arrangement)); });
+    search.start();
+    while (!search.hasFinished()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    search.stop();
+    return kept;
+}
+
+TEST_F(ArrangementFiles, WhatACountWritesReadsBackTheSame)
+{
+    for (const char* name : {"seven-blocks.toml", "blocks-and-pieces.toml"}) {
+        SCOPED_TRACE(name);
+        const Puzzle puzzle = puzzleIn(name);
+        const std::vector<Arrangement> every = everyArrangement(puzzle);
+        ASSERT_EQ(every.size(), std::string(name) == "seven-blocks.toml" ? 740u : 7024u);
+        ArrangementFileWriter writer(path("every.jsonl"), puzzle, true);
+        for (const Arrangement& arrangement : every) {
+            writer.add(arrangement);
+        }
+        ASSERT_EQ(writer.commit(), std::nullopt);
+        EXPECT_FALSE(std::filesystem::exists(path("every.jsonl.tmp")));
+
+        const ArrangementFileReading reading = readArrangementFile(path("every.jsonl"), puzzle);
+        EXPECT_EQ(reading.refusal, std::nullopt);
+        EXPECT_TRUE(reading.onePerClass);
+        EXPECT_FALSE(reading.more);
+        EXPECT_EQ(reading.arrangements, every);
+
+        const ArrangementFileReading first = readArrangementFile(path("every.jsonl"), puzzle, 100);
+        EXPECT_EQ(first.arrangements, std::vector<Arrangement>(every.begin(), every.begin() + 100));
+        EXPECT_TRUE(first.more);
+    }
+}
+
+// A writer given up on leaves nothing, not even its temporary file, and
+// what stood under the name before is kept.
+TEST_F(ArrangementFiles, AWriterGivenUpOnLeavesTheOldFile)
+{
+    const std::string kept = written("kept.jsonl", "what was here\n");
+    {
+        ArrangementFileWriter writer(kept, puzzleIn("seven-blocks.toml"), false);
+        EXPECT_TRUE(std::filesystem::exists(kept + ".tmp"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(kept + ".tmp"));
+    std::ifstream file(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "what was here\n");
+}
+
+struct RefusedFile {
+    const char* what;
+    std::string text;    // the file's text
+    std::string message; // after "FILE:"
+};
+
+TEST_F(ArrangementFiles, EveryRefusalNamesTheFileAndLine)
+{
+    const Puzzle seven = puzzleIn("seven-blocks.toml");
+    const std::string header = headerFor(seven) + "\n";
+    // One of its arrangements, and the same with one part changed.
+    const std::vector<std::string> blocks{R"({"id":1,"kind":1,"position":[0,0,0],"extents":[2,2,2]})",
+        R"({"id":2,"kind":2,"position":[2,0,0],"extents":[2,3,2]})",
+        R"({"id":3,"kind":3,"position":[4,0,0],"extents":[1,3,2]})",
+        R"({"id":4,"kind":3,"position":[2,3,0],"extents":[3,1,2]})",
+        R"({"id":5,"kind":3,"position":[2,4,0],"extents":[3,1,2]})",
+        R"({"id":6,"kind":4,"position":[5,0,0],"extents":[1,5,2]})",
+        R"({"id":7,"kind":2,"position":[0,2,0],"extents":[2,3,2]})"};
+    const auto arrangement = [&blocks](std::size_t changed = 99, const std::string& instead = {}) {
+        std::string line = R"({"placements":[)";
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (i == changed && instead.empty()) {
+                continue;
+            }
+            line += (line.back() == '[' ? "" : ",") + (i == changed ? instead : blocks[i]);
+        }
+        return line + "]}\n";
+    };
+    ASSERT_EQ(readArrangementFile(written("valid.jsonl", header + arrangement()), seven).arrangements.size(), 1u);
+
+    const std::string fingerprint = puzzleFingerprint(seven);
+    std::string otherVersion = header;
+    otherVersion.replace(otherVersion.find(R"("version":1)"), 11, R"("version":2)");
+    std::string otherPuzzle = header;
+    otherPuzzle.replace(otherPuzzle.find(fingerprint), fingerprint.size(), "fnv1a64:0123456789abcdef");
+    const std::string notThePuzzles = "not an arrangement of the puzzle: ";
+    const RefusedFile cases[] = {
+        {"empty", "", " not a file of arrangements: it is empty"},
+        {"no header", "hello\n",
+            R"(1: not a file of arrangements: its first line does not say "format": "tessoly arrangements")"},
+        {"a puzzle file", "container = [6, 5, 2]\n",
+            R"(1: not a file of arrangements: its first line does not say "format": "tessoly arrangements")"},
+        {"another version", otherVersion + arrangement(),
+            "1: a file of arrangements in a layout this program does not know (version 2)"},
+        {"another puzzle", otherPuzzle + arrangement(),
+            R"(1: arrangements of another puzzle (fingerprint "fnv1a64:0123456789abcdef", not ")" + fingerprint
+                + "\")"},
+        {"a line cut short", header + arrangement() + R"({"placements":[{"id":1,)" + "\n", "3: not valid JSON"},
+        {"not an object", header + "\n" + "[1, 2]\n", "3: not an arrangement: not a JSON object"},
+        {"no placements", header + "{}\n", R"(2: the arrangement has no "placements")"},
+        {"placements not a list", header + R"({"placements":7})" + "\n", R"(2: "placements" is not a list)"},
+        {"a placement not an object", header + R"({"placements":[3]})" + "\n", "2: placement 1 is not an object"},
+        {"no id", header + arrangement(0, R"({"kind":1,"position":[0,0,0],"extents":[2,2,2]})"),
+            R"(2: placement 1 has no "id")"},
+        {"a negative coordinate", header + arrangement(0, R"({"id":1,"kind":1,"position":[-1,0,0],"extents":[2,2,2]})"),
+            "2: placement 1's position is not a whole number from 0 to 4294967295"},
+        {"a fraction", header + arrangement(0, R"({"id":1,"kind":1,"position":[0.5,0,0],"extents":[2,2,2]})"),
+            "2: placement 1's position is not a whole number from 0 to 4294967295"},
+        {"two coordinates", header + arrangement(0, R"({"id":1,"kind":1,"position":[0,0],"extents":[2,2,2]})"),
+            "2: placement 1's position is not three whole numbers [x, y, z]"},
+        {"extents and cells", header + arrangement(0, R"({"id":1,"kind":1,"position":[0,0,0],"extents":[2,2,2],"cells":[[0,0,0]]})"),
+            R"(2: placement 1 needs either "extents" (a block) or "cells" (a piece))"},
+        {"cells for a block", header + arrangement(0, R"({"id":1,"kind":1,"position":[0,0,0],"cells":[[0,0,0]]})"),
+            "2: " + notThePuzzles + "block 1 is a box: it is given by its extents, not its cells"},
+        {"outside", header + arrangement(0, R"({"id":1,"kind":1,"position":[5,0,0],"extents":[2,2,2]})"),
+            "2: " + notThePuzzles + "block 1 at [5, 0, 0] leaves the container"},
+        {"overlapping", header + arrangement(6, R"({"id":7,"kind":2,"position":[0,1,0],"extents":[2,3,2]})"),
+            "2: " + notThePuzzles + "block 1 overlaps block 7"},
+        {"a block left out", header + arrangement(6), "2: " + notThePuzzles + "block 7 is not placed"},
+        {"a block twice", header + arrangement(6, blocks[5]), "2: " + notThePuzzles + "block 6 is placed twice"},
+        {"no such block", header + arrangement(6, R"({"id":8,"kind":2,"position":[0,2,0],"extents":[2,3,2]})"),
+            "2: " + notThePuzzles + "there is no block 8: the puzzle has 7"},
+        {"another kind", header + arrangement(0, R"({"id":1,"kind":2,"position":[0,0,0],"extents":[2,2,2]})"),
+            "2: " + notThePuzzles + "block 1 is of kind 1, not 2"},
+        {"another size", header + arrangement(0, R"({"id":1,"kind":1,"position":[0,0,0],"extents":[2,2,1]})"),
+            "2: " + notThePuzzles + "block 1 is 2 × 2 × 2 in some order, not 2 × 2 × 1"},
+        {"a fault after good lines", header + arrangement() + arrangement() + arrangement(6),
+            "4: " + notThePuzzles + "block 7 is not placed"},
+    };
+    for (const RefusedFile& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::string file = written("refused.jsonl", each.text);
+        const ArrangementFileReading reading = readArrangementFile(file, seven);
+        EXPECT_EQ(reading.refusal, file + ":" + each.message);
+        EXPECT_TRUE(reading.arrangements.empty());
+    }
+}
+
+TEST_F(ArrangementFiles, APieceIsRefusedInAnyShapeButItsOwn)
+{
+    // An L of three cubes and one cube in a 2 × 2 square; the L may not be reflected.
+    const std::string puzzleFile = written("l.toml",
+        "container = [2, 2, 1]\n[[block]]\nsize = [1, 1, 1]\n[[piece]]\ncells = [[0, 0, 0], [1, 0, 0], [0, 1, 0]]\n");
+    const Puzzle puzzle = *readPuzzleFile(puzzleFile).puzzle;
+    const std::string header = headerFor(puzzle) + "\n";
+    const std::string cube = R"({"id":1,"kind":1,"position":[1,1,0],"extents":[1,1,1]})";
+    const auto with = [&](const std::string& piece) { return header + R"({"placements":[)" + cube + "," + piece + "]}\n"; };
+    const std::string valid = R"({"id":2,"kind":2,"position":[0,0,0],"cells":[[0,0,0],[1,0,0],[0,1,0]]})";
+    ASSERT_EQ(readArrangementFile(written("valid.jsonl", with(valid)), puzzle).refusal, std::nullopt);
+    const RefusedFile cases[] = {
+        {"a piece as a box", with(R"({"id":2,"kind":2,"position":[0,0,0],"extents":[2,2,1]})"),
+            "2: not an arrangement of the puzzle: piece 2 is not a box: it is given by its cells, not its extents"},
+        {"another shape", with(R"({"id":2,"kind":2,"position":[0,0,0],"cells":[[0,0,0],[1,0,0],[1,1,0]]})"),
+            "2: not an arrangement of the puzzle: block 1 overlaps a hole or another piece at [1, 1, 0]"},
+        {"a line of three", with(R"({"id":2,"kind":2,"position":[0,0,0],"cells":[[0,0,0],[1,0,0],[2,0,0]]})"),
+            "2: not an arrangement of the puzzle: piece 2's cells are not the piece's shape turned (the puzzle "
+            "does not let pieces be reflected)"},
+        {"standing elsewhere", with(R"({"id":2,"kind":2,"position":[1,0,0],"cells":[[0,0,0],[1,0,0],[0,1,0]]})"),
+            "2: not an arrangement of the puzzle: piece 2 stands at [0, 0, 0], not at [1, 0, 0]"},
+        {"no cells", with(R"({"id":2,"kind":2,"position":[0,0,0],"cells":[]})"),
+            "2: placement 2's cells are not a list of [x, y, z]"},
+    };
+    for (const RefusedFile& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::string file = written("refused.jsonl", each.text);
+        EXPECT_EQ(readArrangementFile(file, puzzle).refusal, file + ":" + each.message);
+    }
+}
+
+TEST_F(ArrangementFiles, OnlyARegularFileIsRead)
+{
+    const Puzzle seven = puzzleIn("seven-blocks.toml");
+    const std::string pipe = path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(readArrangementFile(pipe, seven).refusal, pipe + ": cannot read the file: it is a named pipe, not a regular file");
+    EXPECT_EQ(readArrangementFile(path("missing"), seven).refusal,
+        path("missing") + ": cannot read the file: No such file or directory");
+    EXPECT_EQ(readArrangementFile(folder.string(), seven).refusal, folder.string() + ": cannot read the file: Is a directory");
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+"""tessoly-solve --all --save from outside: every line of the file an
+arrangement that an independent check accepts, as many lines as the count,
+one per class with --classes (classes told here, by the test's own turns and
+reflections of the container), the same file on any number of threads, a
+stop that keeps what was found, writes that fail without leaving a file, and
+the refusals of options that do not go together."""
+
+import itertools
+import json
+import os
+import resource
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # nothing of the import left in the source tree
+from strategy_check import domino_tilings, puzzle_parts  # noqa: E402
+from polycubes import orientations  # noqa: E402
+
+PROGRAM = None
+PUZZLES = None
+
+
+def run(*args, timeout=300, **options):
+    return subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=timeout, **options)
+
+
+def read_lines(path):
+    with open(path) as file:
+        lines = [json.loads(line) for line in file]
+    return lines[0], lines[1:]
+
+
+def space_taken(puzzle, arrangement):
+    """The arrangement as the cells each block or piece takes, after checking it
+    against the puzzle; raises AssertionError with what is wrong."""
+    container, sizes, pieces, holes, mirror = puzzle
+    taken = set(holes)
+    regions = []
+    ids = []
+    for placement in arrangement["placements"]:
+        ident = placement["id"]
+        ids.append(ident)
+        corner = placement["position"]
+        if "extents" in placement:
+            extents = placement["extents"]
+            wanted = sizes[ident] if ident < len(sizes) else None
+            if wanted is None:
+                # A piece that fills its bounding box is a block too.
+                cells = pieces[ident][1]
+                wanted = [max(c[axis] for c in cells) - min(c[axis] for c in cells) + 1 for axis in range(3)]
+            assert sorted(extents) == sorted(wanted), f"block {ident} is {extents}, not {wanted}"
+            region = set(itertools.product(*(range(c, c + e) for c, e in zip(corner, extents))))
+        else:
+            region = {tuple(cell) for cell in placement["cells"]}
+            low = [min(cell[axis] for cell in region) for axis in range(3)]
+            assert low == corner, f"piece {ident} stands at {low}, not {corner}"
+            shape = tuple(sorted((tuple(c - l for c, l in zip(cell, low)) for cell in region),
+                                 key=lambda cell: (cell[2], cell[1], cell[0])))
+            assert shape in orientations(pieces[ident][1], mirror), f"piece {ident} is not its shape"
+        assert all(0 <= v < limit for cell in region for v, limit in zip(cell, container)), f"{ident} sticks out"
+        assert not region & taken, f"{ident} overlaps a hole or another piece"
+        taken |= region
+        regions.append(frozenset(region))
+    assert sorted(ids) == list(range(1, len(sizes) + len(pieces))), f"not every block once: {ids}"
+    return frozenset(regions)
+
+
+def container_symmetries(puzzle):
+    """The test's own symmetries of the container: permutations of equal axes and
+    mirrors, which keep the holes; reflections only where the pieces may reflect
+    or come in mirror pairs (each piece's mirror image among the pieces)."""
+    container, sizes, pieces, holes, mirror = puzzle
+    shapes = [frozenset(orientations(cells, False)) for _, cells in pieces.values()]
+    mirrored = [frozenset(orientations([(-x, y, z) for x, y, z in cells], False)) for _, cells in pieces.values()]
+    reflections = mirror or sorted(map(sorted, shapes)) == sorted(map(sorted, mirrored))
+    result = []
+    for order in itertools.permutations(range(3)):
+        if any(container[order[axis]] != container[axis] for axis in range(3)):
+            continue
+        for flips in itertools.product((False, True), repeat=3):
+            parity = sum(flips) + sum(1 for i in range(3) for j in range(i) if order[j] > order[i])
+            if parity % 2 and not reflections:
+                continue
+
+            def move(cell, order=order, flips=flips):
+                return tuple(container[order[axis]] - 1 - cell[order[axis]] if flips[axis] else cell[order[axis]]
+                             for axis in range(3))
+            if all(move(hole) in holes for hole in holes):
+                result.append(move)
+    return result
+
+
+def class_of(regions, symmetries):
+    return min(tuple(sorted(tuple(sorted(move(cell) for cell in region)) for region in regions))
+               for move in symmetries)
+
+
+class SavedArrangements(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = folder.name
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def save(self, puzzle, name, *options):
+        saved = self.path(name)
+        result = run("--all", "--save", saved, *options, puzzle)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        counts = [int(line.split()[-1]) for line in result.stdout.splitlines()]
+        return saved, counts
+
+    def test_every_line_is_an_arrangement_and_the_classes_are_the_counts(self):
+        board = self.path("dominoes-4x4.toml")
+        with open(board, "w") as file:
+            file.write("container = [4, 4, 1]\n[[block]]\nsize = [2, 1, 1]\ncount = 8\n")
+        tilings = domino_tilings(4, 4)
+        examples = [("seven-blocks.toml", 740, 185), ("slothouber-graatsma.toml", 8, 1),
+                    ("pentominoes-3x20.toml", 8, 2), ("blocks-and-pieces.toml", 7024, 878),
+                    (board, len(tilings), None)]
+        for name, arrangements, classes in examples:
+            puzzle_file = os.path.join(PUZZLES, name)
+            with self.subTest(puzzle=name):
+                puzzle = puzzle_parts(puzzle_file)
+                symmetries = container_symmetries(puzzle)
+                every, counts = self.save(puzzle_file, "every.jsonl")
+                header, lines = read_lines(every)
+                self.assertEqual(header["format"], "tessoly arrangements")
+                self.assertFalse(header["classes"])
+                self.assertEqual(header["puzzle"]["container"], list(puzzle[0]))
+                self.assertEqual(counts[0], arrangements)
+                regions = [space_taken(puzzle, line) for line in lines]
+                self.assertEqual(len(regions), arrangements)
+                self.assertEqual(len(set(regions)), arrangements, "an arrangement is written twice")
+                found_classes = {class_of(r, symmetries) for r in regions}
+                self.assertEqual(counts[1], len(found_classes))
+                if classes is not None:
+                    self.assertEqual(len(found_classes), classes)
+
+                one_each, _ = self.save(puzzle_file, "classes.jsonl", "--classes")
+                header, lines = read_lines(one_each)
+                self.assertTrue(header["classes"])
+                representatives = [space_taken(puzzle, line) for line in lines]
+                self.assertEqual({class_of(r, symmetries) for r in representatives}, found_classes)
+                self.assertEqual(len(representatives), len(found_classes), "a class is written twice")
+                self.assertLessEqual(set(representatives), set(regions))
+
+    def test_the_file_is_the_same_on_any_number_of_threads(self):
+        puzzle = os.path.join(PUZZLES, "blocks-and-pieces.toml")
+        texts = set()
+        for threads in ("1", "2", "3"):
+            saved, _ = self.save(puzzle, f"threads-{threads}.jsonl", "--threads", threads)
+            with open(saved, "rb") as file:
+                texts.add(file.read())
+        self.assertEqual(len(texts), 1)
+
+    def test_a_stop_keeps_what_was_found(self):
+        board = self.path("dominoes-8x8.toml")
+        with open(board, "w") as file:
+            file.write("container = [8, 8, 1]\n[[block]]\nsize = [2, 1, 1]\ncount = 32\n")
+        saved = self.path("stopped.jsonl")
+        process = subprocess.Popen([PROGRAM, "--all", "--threads", "2", "--save", saved, board],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(1.5)
+        process.send_signal(signal.SIGINT)
+        out, err = process.communicate(timeout=60)
+        self.assertEqual(process.returncode, 128 + signal.SIGINT, err)
+        found = int(out.splitlines()[0].split()[1])
+        self.assertIn(f"{saved} holds the {found} arrangements found before the stop", err)
+        puzzle = puzzle_parts(board)
+        _, lines = read_lines(saved)
+        self.assertEqual(len(lines), found)
+        self.assertGreater(found, 0)
+        self.assertEqual(len({space_taken(puzzle, line) for line in lines}), found)
+        self.assertFalse(os.path.exists(saved + ".tmp"))
+
+    def test_a_write_that_fails_leaves_no_file(self):
+        puzzle = os.path.join(PUZZLES, "soma.toml")
+        before = self.path("kept.jsonl")
+        with open(before, "w") as file:
+            file.write("what was here before\n")
+
+        def small_files():
+            # The file may not grow past 64 KiB: a write beyond fails as on a full disk.
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
+
+        result = run("--all", "--save", before, puzzle, preexec_fn=small_files)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines()[-1], f"tessoly-solve: cannot write {before}.tmp: File too large")
+        with open(before) as file:
+            self.assertEqual(file.read(), "what was here before\n")
+        self.assertFalse(os.path.exists(before + ".tmp"))
+
+        nowhere = self.path("no-such-folder/every.jsonl")
+        result = run("--all", "--save", nowhere, puzzle)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines()[-1],
+                         f"tessoly-solve: cannot write {nowhere}.tmp: No such file or directory")
+        self.assertEqual(os.listdir(self.folder), ["kept.jsonl"])
+
+    def test_refusals(self):
+        puzzle = os.path.join(PUZZLES, "seven-blocks.toml")
+        saved = self.path("every.jsonl")
+        cases = [
+            (["--save", saved, puzzle], "--save writes the arrangements of a count of every arrangement: it needs --all"),
+            (["--all", "--classes", puzzle], "--classes says which arrangements --save writes: it needs --save FILE"),
+            (["--all", puzzle, "--save"], "--save needs a file (see tessoly-solve --help)"),
+            (["--all", "--save", saved, "--shard", "1/2", "--save-partial", self.path("p.json"), puzzle],
+             "--save writes the arrangements of one whole count: it takes no --shard, --checkpoint or --save-partial"),
+            (["--all", "--save", saved, "--strategy", "face", puzzle],
+             "--all counts every arrangement with a complete strategy only (corner or cover): "
+             "the face search cannot reach them all"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (2, "", f"tessoly-solve: {message}\n"))
+                self.assertFalse(os.path.exists(saved))
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv.pop(1)
+    PUZZLES = sys.argv.pop(1)
+    unittest.main()
