@@ -295,6 +295,11 @@ void PackingSolver::recordSubtree()
     cut.decisions += cut.found.back().path.size();
 }
 
+std::size_t PackingSolver::subtreesListed() const
+{
+    return steps.cut == nullptr ? 0 : steps.cut->found.size();
+}
+
 SubtreeOutcome PackingSolver::searchSubtree(std::span<const Decision> path)
 {
     beginWalk();

@@ -103,6 +103,9 @@ public:
     // whole search walks it; `counts()` then holds the subtree's own counts.
     // A solved subtree keeps its arrangement for `writeClosingLines`.
     SubtreeOutcome searchSubtree(std::span<const Decision> path);
+    // While `listSubtrees` lists them: how many it has found so far. An
+    // arrangement kept then comes before the subtree listed next.
+    std::size_t subtreesListed() const;
     // From any thread: the current walk gives up, and so does every later one.
     void cancel();
 

@@ -91,9 +91,10 @@ void ParallelSearch::countShare(CountShard share, std::optional<CountProgress> f
 void ParallelSearch::keepArrangements(ArrangementSink sink)
 {
     keeper = std::move(sink);
-    // The splitter keeps none: with a keeper, it cuts at each arrangement
-    // above the cut, which a worker then finds and keeps in its turn.
-    splitter.keepArrangements([](Arrangement&&) {});
+    // Each listing keeps its own; the cut keeps those of the listing it takes.
+    splitter.keepArrangements([this](Arrangement&& arrangement) {
+        listing.push_back({splitter.subtreesListed(), std::move(arrangement)});
+    });
     for (auto& worker : workers) {
         worker->solver.keepArrangements(
             [&kept = worker->found](Arrangement&& arrangement) { kept.push_back(std::move(arrangement)); });
@@ -164,6 +165,7 @@ std::vector<Subtree> ParallelSearch::cutTree()
     if (splitDepth) {
         std::vector<Subtree> listed = splitter.listSubtrees(*splitDepth).value_or(std::vector<Subtree>{});
         prefix.store(splitter.counts());
+        aboveTheCut = std::move(listing);
         return listed;
     }
     const std::size_t wanted
@@ -178,6 +180,7 @@ std::vector<Subtree> ParallelSearch::cutTree()
     std::size_t depth = 0;
     std::size_t step = 1;
     while (listed.size() < wanted && spent < budget && !stopped()) {
+        listing.clear();
         auto deeper = splitter.listSubtrees(depth + step, mostSubtrees, budget - spent);
         const SearchCounts tried = splitter.counts();
         spent += tried.accepted + tried.rejected;
@@ -198,6 +201,7 @@ std::vector<Subtree> ParallelSearch::cutTree()
             [depth](const Subtree& subtree) { return subtree.path.size() == depth; });
         listed = std::move(*deeper);
         prefix.store(tried);
+        aboveTheCut = std::move(listing);
         if (!reachesTheDepth) {
             break;
         }
@@ -293,16 +297,23 @@ void ParallelSearch::work(Worker& worker)
 // what the rest found too, after a stop.
 void ParallelSearch::handOver(bool evenUnfinished)
 {
+    const auto handAboveTheCutBefore = [this](std::size_t index) {
+        for (; handedAbove < aboveTheCut.size() && aboveTheCut[handedAbove].before <= index; ++handedAbove) {
+            keeper(std::move(aboveTheCut[handedAbove].arrangement));
+        }
+    };
     for (; handed < order.size(); ++handed) {
         const std::size_t index = order[handed];
         if (!evenUnfinished && walked[index].outcome != SubtreeOutcome::Exhausted) {
             return;
         }
+        handAboveTheCutBefore(index);
         for (Arrangement& arrangement : found[index]) {
             keeper(std::move(arrangement));
         }
         found[index] = {};
     }
+    handAboveTheCutBefore(none);
 }
 
 bool ParallelSearch::walkedToTheirEnd() const

@@ -129,9 +129,17 @@ private:
     std::vector<Walked> walked;
     // The arrangements of subtrees walked, until those before them have
     // been handed to `keeper`: the next in `order` to hand over is `handed`.
+    // Those the cut found above it come before the subtree it listed next.
+    struct AboveTheCut {
+        std::size_t before;
+        Arrangement arrangement;
+    };
     ArrangementSink keeper;
     std::vector<std::vector<Arrangement>> found;
+    std::vector<AboveTheCut> listing;
+    std::vector<AboveTheCut> aboveTheCut;
     std::size_t handed = 0;
+    std::size_t handedAbove = 0;
     // The subtrees this run walks, ascending: the share's, less those an
     // earlier run walked (`resumedWalked`, counted in `prefix` from the start).
     std::vector<std::size_t> order;

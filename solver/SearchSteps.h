@@ -59,7 +59,7 @@ public:
     // subtree of its own, so that the order in which they are found is kept.
     bool complete(std::uint64_t symmetryFixes)
     {
-        if (countsEvery && (cut == nullptr || !keeps)) {
+        if (countsEvery) {
             ++counts.arrangements;
             counts.symmetryFixes += symmetryFixes;
             if (keeps) {
@@ -67,8 +67,6 @@ public:
             }
             return false;
         }
-        // A count that keeps its arrangements makes each one above the cut a
-        // subtree of its own too, so that the walks find every one in order.
         if (cut != nullptr) {
             return cutAtArrangement();
         }
