@@ -5,15 +5,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -71,48 +72,74 @@ bool displayOpens()
     return true;
 }
 
-// A picture is drawn where no one sees it: on a virtual display of its own
-// when xvfb-run is at hand. True if this run is to go on by itself (it is
-// that virtual display's run, or there is no xvfb-run); otherwise the run
-// under xvfb-run has been tried and has failed to start.
-bool onVirtualDisplay(char** argv)
+// The program named `name` in $PATH, or nothing.
+std::string inPath(const std::string& name)
 {
-    constexpr const char* marker = "TESSOLY_PICTURE_DISPLAY";
-    if (std::getenv(marker) != nullptr) {
-        return true;
-    }
-    std::string found;
     const char* path = std::getenv("PATH");
     std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
-    while (found.empty()) {
+    for (;;) {
         const std::size_t colon = folders.find(':');
-        const std::string candidate = std::string(folders.substr(0, colon)) + "/xvfb-run";
+        const std::string candidate = std::string(folders.substr(0, colon)) + "/" + name;
         if (::access(candidate.c_str(), X_OK) == 0) {
-            found = candidate;
+            return candidate;
         }
         if (colon == std::string_view::npos) {
-            break;
+            return {};
         }
         folders.remove_prefix(colon + 1);
     }
-    if (found.empty()) {
-        return true;
+}
+
+// A picture is drawn where no one sees it: on a virtual display of its own
+// (Xvfb) when there is one to start, otherwise in a window put off the
+// screen of the display at hand. The server tells its display number on a
+// pipe once it takes connections, so no number is guessed and none is
+// taken before it is ready. Returns the server's process, or 0 without one.
+pid_t startVirtualDisplay()
+{
+    const std::string server = inPath("Xvfb");
+    int numbers[2];
+    if (server.empty() || ::pipe(numbers) != 0) {
+        return 0;
     }
-    ::setenv(marker, "1", 1);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(numbers[0]);
+        const std::string fd = std::to_string(numbers[1]);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execl(server.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+            "tcp", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(numbers[1]);
+    std::string number;
+    char digit;
+    while (child > 0 && ::read(numbers[0], &digit, 1) == 1 && digit != '\n') {
+        number += digit;
+    }
+    ::close(numbers[0]);
+    if (child <= 0 || number.empty()) {
+        if (child > 0) {
+            ::kill(child, SIGTERM);
+            ::waitpid(child, nullptr, 0);
+        }
+        return 0;
+    }
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
     // No accessibility bus runs on that display: GTK would warn of its absence.
     ::setenv("NO_AT_BRIDGE", "1", 1);
-    std::vector<const char*> command{found.c_str(), "-a", "-s", "-screen 0 1280x1024x24"};
-    // This very program, wherever it was started from.
-    std::error_code unknown;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe", unknown).string();
-    command.push_back(self.empty() ? argv[0] : self.c_str());
-    for (char** argument = argv + 1; *argument != nullptr; ++argument) {
-        command.push_back(*argument);
+    return child;
+}
+
+void stopVirtualDisplay(pid_t server)
+{
+    if (server > 0) {
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
     }
-    command.push_back(nullptr);
-    ::execv(found.c_str(), const_cast<char* const*>(command.data()));
-    std::fprintf(stderr, "tessoly: cannot start %s to draw the picture on a virtual display\n", found.c_str());
-    return false;
 }
 
 } // namespace
@@ -126,9 +153,8 @@ int main(int argc, char** argv)
     if (answer.exitStatus) {
         return *answer.exitStatus;
     }
-    if (answer.picture && !onVirtualDisplay(argv)) {
-        return 1;
-    }
+    const pid_t virtualDisplay = answer.picture ? startVirtualDisplay() : 0;
+    // Without Xvfb and without a display, a picture is refused as the window is.
     if (!displayOpens()) {
         return 1;
     }
@@ -137,5 +163,7 @@ int main(int argc, char** argv)
     // another build of the toolkit ends here with the toolkit's message.
     wxApp::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "tessoly");
     wxApp::SetInstance(new PackingApp(std::move(answer)));
-    return wxEntry(argc, argv);
+    const int status = wxEntry(argc, argv);
+    stopVirtualDisplay(virtualDisplay);
+    return status;
 }

@@ -73,6 +73,25 @@ std::filesystem::path scratch(const std::string& name)
     return std::filesystem::temp_directory_path() / ("tessoly-" + std::to_string(::getpid()) + "-" + name);
 }
 
+// The arrangements as numbers, placement by placement: id, position,
+// extents and cells, comparable as a whole.
+std::vector<std::vector<std::uint32_t>> spelledOut(const std::vector<Arrangement>& arrangements)
+{
+    std::vector<std::vector<std::uint32_t>> all;
+    for (const Arrangement& arrangement : arrangements) {
+        std::vector<std::uint32_t>& one = all.emplace_back();
+        for (const PlacedPiece& piece : arrangement.placements) {
+            one.push_back(piece.id);
+            one.insert(one.end(), piece.position.begin(), piece.position.end());
+            one.insert(one.end(), {piece.extents.width, piece.extents.height, piece.extents.depth});
+            for (const CellPosition& cell : piece.cells) {
+                one.insert(one.end(), cell.begin(), cell.end());
+            }
+        }
+    }
+    return all;
+}
+
 std::size_t linesIn(const std::filesystem::path& path)
 {
     std::ifstream in(path);
@@ -90,7 +109,7 @@ protected:
         LiveApp::SetUp();
         bar = frame->arrangementBar();
         frame->openPuzzle(sevenBlocks);
-        ASSERT_EQ(frame->GetTitle(), "Seven blocks \u2013 Tessoly");
+        ASSERT_EQ(frame->GetTitle().utf8_string(), "Tessoly \u2014 Seven blocks");
     }
 
     // Counts the seven-block puzzle's arrangements at full speed with the
@@ -166,12 +185,7 @@ TEST_F(ArrangementsWindow, KeepsEveryArrangementOnceAndEachIsThePuzzles)
     std::set<std::vector<std::uint32_t>> distinct;
     for (const Arrangement& arrangement : all) {
         EXPECT_EQ(arrangementFault(arrangement, canvas->searchedPuzzle()), std::nullopt);
-        std::vector<std::uint32_t> key;
-        for (const PlacedPiece& piece : arrangement.placements) {
-            key.insert(key.end(), piece.position.begin(), piece.position.end());
-            key.insert(key.end(), {piece.extents.width, piece.extents.height, piece.extents.depth});
-        }
-        distinct.insert(key);
+        distinct.insert(spelledOut({arrangement}).front());
     }
     EXPECT_EQ(distinct.size(), 740u);
 }
@@ -259,7 +273,7 @@ TEST_F(ArrangementsWindow, TheFaceSearchAsksToSwitchToACompleteStrategy)
     ASSERT_EQ(canvas->searchStrategy(), Strategy::FaceAttachment);
     const PackingSolver* before = &canvas->packingSolver();
     {
-        MessageBoxAnswer no(wxNO);
+        MessageBoxAnswer no(wxID_NO);
         press(frame, 'F');
         EXPECT_EQ(no.shown, 1);
         EXPECT_NE(no.message.find("cannot find every arrangement"), std::string::npos) << no.message;
@@ -268,7 +282,7 @@ TEST_F(ArrangementsWindow, TheFaceSearchAsksToSwitchToACompleteStrategy)
     EXPECT_EQ(canvas->searchGoal(), SearchGoal::FirstArrangement);
     EXPECT_FALSE(bar->IsShown());
     {
-        MessageBoxAnswer yes(wxYES);
+        MessageBoxAnswer yes(wxID_YES);
         press(frame, 'F');
         EXPECT_EQ(yes.shown, 1);
     }
@@ -293,11 +307,11 @@ TEST_F(ArrangementsWindow, SavedArrangementsReadBack)
     const Puzzle puzzle = canvas->searchedPuzzle();
     const ArrangementFileReading every = readArrangementFile(all.string(), puzzle);
     ASSERT_EQ(every.refusal, std::nullopt);
-    EXPECT_EQ(every.arrangements, bar->arrangements()->all(false));
+    EXPECT_EQ(spelledOut(every.arrangements), spelledOut(bar->arrangements()->all(false)));
     EXPECT_FALSE(every.onePerClass);
     const ArrangementFileReading each = readArrangementFile(classes.string(), puzzle);
     ASSERT_EQ(each.refusal, std::nullopt);
-    EXPECT_EQ(each.arrangements, bar->arrangements()->all(true));
+    EXPECT_EQ(spelledOut(each.arrangements), spelledOut(bar->arrangements()->all(true)));
     EXPECT_TRUE(each.onePerClass);
 
     // Opened again, the file is browsed as it was saved.
@@ -327,7 +341,7 @@ TEST_F(ArrangementsWindow, ARefusedFileLeavesTheBrowsingAsItWas)
     const auto broken = scratch("broken.jsonl");
     std::ofstream(broken) << header << "\n" << first << "\n{\"placements\": [\n";
     {
-        MessageBoxAnswer ok(wxOK);
+        MessageBoxAnswer ok(wxID_OK);
         EXPECT_FALSE(frame->openArrangements(broken.string()));
         EXPECT_EQ(ok.shown, 1);
         EXPECT_EQ(ok.message.rfind(broken.string() + ":3: ", 0), 0u) << ok.message;
@@ -336,7 +350,7 @@ TEST_F(ArrangementsWindow, ARefusedFileLeavesTheBrowsingAsItWas)
     const auto other = scratch("other.jsonl");
     {
         std::ofstream(other) << "{\"puzzle\": \"not this one\"}\n";
-        MessageBoxAnswer ok(wxOK);
+        MessageBoxAnswer ok(wxID_OK);
         EXPECT_FALSE(frame->openArrangements(other.string()));
         EXPECT_EQ(ok.shown, 1);
         EXPECT_EQ(ok.message.rfind(other.string() + ":", 0), 0u) << ok.message;
