@@ -12,15 +12,20 @@ namespace {
 constexpr int usageError = 2;
 
 constexpr std::string_view usage =
-    "Usage: tessoly [--help] [--version] [PUZZLE]\n"
+    "Usage: tessoly [--help] [--version] [PUZZLE [--arrangements FILE [--picture N OUT.png]]]\n"
     "\n"
     "Opens a window in which a backtracking search packs the blocks of the\n"
     "puzzle file PUZZLE (the nine built-in blocks without one) into their\n"
     "container, drawn live as it goes. The container's and the blocks' volumes,\n"
     "the arrangement and the end of the search are written to standard error.\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
+    "  --help                show this text\n"
+    "  --version             show the version\n"
+    "  --arrangements FILE   browse the arrangements of PUZZLE kept in FILE\n"
+    "                        (saved by the window or by tessoly-solve --all --save)\n"
+    "  --picture N OUT.png   with --arrangements: draw the N-th of them into\n"
+    "                        OUT.png, at the window's size on a white background,\n"
+    "                        without showing a window, and exit\n"
     "\n"
     "Keys (also under Help, Keys):\n";
 
@@ -51,5 +56,6 @@ CommandLineAnswer answerCommandLine(int argc, char** argv, std::FILE* out, std::
     case CommandLineRequest::Answer::Search:
         break;
     }
-    return {std::nullopt, std::move(request.search.puzzle)};
+    return {std::nullopt, std::move(request.search.puzzle), std::move(request.arrangementsFile),
+        std::move(request.arrangements), std::move(request.picture)};
 }

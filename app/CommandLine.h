@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ArrangementFile.h"
 #include "Puzzle.h"
+#include "SearchRequest.h"
 
 #include <cstdio>
 #include <optional>
@@ -14,6 +16,11 @@ struct CommandLineAnswer {
     std::optional<int> exitStatus;
     // Otherwise the puzzle the window opens with: the file's, or the built-in one.
     Puzzle puzzle;
+    // --arrangements FILE: the arrangements the window browses from the
+    // start, read and checked; with --picture, the one drawn into a file.
+    std::optional<std::string> arrangementsFile = {};
+    ArrangementFileReading arrangements = {};
+    std::optional<CommandLineRequest::Picture> picture = {};
 };
 
 CommandLineAnswer answerCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err);

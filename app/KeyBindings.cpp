@@ -38,8 +38,18 @@ constexpr KeyBinding bindings[] = {
     {'[', wxMOD_NONE, command::sliceLower, "[", "Slice lower: solid only the blocks under it", accelerator},
     {']', wxMOD_NONE, command::sliceHigher, "]", "Slice higher, past the top no slice", accelerator},
     {'D', wxMOD_NONE, command::depthStrip, "D", "Show or hide the chart of the depth over time", accelerator},
+    {'F', wxMOD_NONE, command::findEveryArrangement, "F", "Find every arrangement, with a complete strategy",
+        accelerator},
+    {WXK_PAGEDOWN, wxMOD_NONE, command::nextArrangement, "PgDn", "Show the next arrangement found", accelerator},
+    {WXK_PAGEUP, wxMOD_NONE, command::previousArrangement, "PgUp", "Show the arrangement before", accelerator},
+    {WXK_HOME, wxMOD_CONTROL, command::firstArrangement, "Ctrl+Home", "Show the first arrangement", accelerator},
+    {WXK_END, wxMOD_CONTROL, command::lastArrangement, "Ctrl+End", "Show the last arrangement", accelerator},
+    {'U', wxMOD_NONE, command::onePerClass, "U", "Browse one arrangement per symmetry class, or all", accelerator},
     {'O', wxMOD_CONTROL, command::openPuzzle, "Ctrl+O", "Open a puzzle file and search it from its start",
         accelerator},
+    {'S', wxMOD_CONTROL, command::saveArrangements, "Ctrl+S", "Save the arrangements found in a file",
+        accelerator},
+    {'P', wxMOD_CONTROL, command::savePicture, "Ctrl+P", "Save the view as a PNG picture", accelerator},
     // The Exit item's label stays bare, as it always was.
     {'Q', wxMOD_CONTROL, MainFrame::exitCommandId, "Ctrl+Q", "Stop the search and exit", notShown},
 };

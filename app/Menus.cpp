@@ -28,6 +28,13 @@ wxMenu* makeFileMenu(const std::vector<ExamplePuzzle>& examples, int exitId)
     }
     menu->AppendSubMenu(exampleMenu, "&Example Puzzles")->Enable(!examples.empty());
     menu->AppendSeparator();
+    menu->Append(command::openArrangements, withKey("Open &Arrangements...", command::openArrangements),
+        "Browse the arrangements of this puzzle kept in a file");
+    menu->Append(command::saveArrangements, withKey("&Save Arrangements...", command::saveArrangements),
+        "Keep the arrangements found in a file (one per class while the view shows one per class)");
+    menu->Append(command::savePicture, withKey("Save &Picture...", command::savePicture),
+        "Save the view as a PNG picture");
+    menu->AppendSeparator();
     menu->Append(exitId, "E&xit");
     return menu;
 }
@@ -39,6 +46,8 @@ wxMenu* makeSearchMenu()
     menu->Append(command::step, withKey("&Step", command::step), "One more placement, then hold again");
     menu->Append(command::restart, withKey("&Restart", command::restart),
         "Search the same puzzle again from its start, at the same pace");
+    menu->Append(command::findEveryArrangement, withKey("Find &Every Arrangement", command::findEveryArrangement),
+        "Count every arrangement with a complete strategy, keeping them to browse");
     menu->AppendSeparator();
     menu->AppendRadioItem(command::fullSpeed, withKey("&Full speed", command::fullSpeed), "No rest after a placement");
     menu->AppendRadioItem(command::oneMillisecond, withKey("&1 ms per placement", command::oneMillisecond));
@@ -88,6 +97,15 @@ wxMenu* makeViewMenu()
         "Raise the slice by a block; past the top, every block is solid again");
     menu->AppendCheckItem(command::depthStrip, withKey("Depth &Chart", command::depthStrip),
         "The blocks placed over the last ten seconds, under the scene");
+    menu->AppendSeparator();
+    menu->Append(command::nextArrangement, withKey("&Next Arrangement", command::nextArrangement),
+        "Show the next arrangement found");
+    menu->Append(command::previousArrangement, withKey("Pre&vious Arrangement", command::previousArrangement),
+        "Show the arrangement before");
+    menu->Append(command::firstArrangement, withKey("&First Arrangement", command::firstArrangement));
+    menu->Append(command::lastArrangement, withKey("L&ast Arrangement", command::lastArrangement));
+    menu->AppendCheckItem(command::onePerClass, withKey("One per Symmetry &Class", command::onePerClass),
+        "Browse one arrangement of each class of arrangements that turns and reflections map onto each other");
     return menu;
 }
 

@@ -37,6 +37,16 @@ enum : int {
     explodeLess,
     sliceLower,
     sliceHigher,
+    // Every arrangement: the count, browsing what it keeps, and files.
+    findEveryArrangement,
+    nextArrangement,
+    previousArrangement,
+    firstArrangement,
+    lastArrangement,
+    onePerClass,
+    saveArrangements,
+    openArrangements,
+    savePicture,
     // Search, Strategy: one id for each strategy, in the order of strategies().
     firstStrategy = 150,
     lastStrategy = 159,

@@ -1,10 +1,15 @@
 #include "PackingApp.h"
 
+#include "ArrangementBar.h"
 #include "LostDisplay.h"
+#include "PackingCanvas.h"
 #include "MainFrame.h"
 #include "StopSignals.h"
 
+#include <wx/timer.h>
+
 #include <csignal>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -28,6 +33,14 @@ PackingApp::PackingApp(Puzzle puzzle)
 {
 }
 
+PackingApp::PackingApp(CommandLineAnswer answer)
+    : firstPuzzle(std::move(answer.puzzle))
+    , arrangementsFile(std::move(answer.arrangementsFile))
+    , arrangements(std::move(answer.arrangements))
+    , picture(std::move(answer.picture))
+{
+}
+
 bool PackingApp::OnInit()
 {
     // A stop signal closes the window like a close request; one that was
@@ -40,16 +53,46 @@ bool PackingApp::OnInit()
     }
     endOnLostDisplay();
 
-    auto* frame = new MainFrame(firstPuzzle, wxDefaultPosition, wxSize(600, 500));
+    // A picture is drawn in a window put where no screen shows it.
+    const wxPoint where = picture ? wxPoint(-20000, -20000) : wxDefaultPosition;
+    auto* frame = new MainFrame(firstPuzzle, where, wxSize(600, 500));
+    if (arrangementsFile) {
+        frame->browseArrangements(std::move(arrangements), *arrangementsFile);
+    }
     frame->Show(true);
     SetTopWindow(frame);
+    if (picture) {
+        drawPictureWhenShown();
+    }
     return true;
 }
+
+void PackingApp::drawPictureWhenShown()
+{
+    auto* frame = static_cast<MainFrame*>(GetTopWindow());
+    auto* timer = new wxTimer;
+    timer->Bind(wxEVT_TIMER, [this, frame, timer](wxTimerEvent&) {
+        if (!frame->view()->IsShownOnScreen()) {
+            return;
+        }
+        timer->Stop();
+        frame->arrangementBar()->go(picture->arrangement - 1);
+        const auto fault = frame->view()->savePicture(picture->path, 1, PackingCanvas::PictureBackground::White);
+        if (fault) {
+            std::fprintf(stderr, "tessoly: %s\n", fault->c_str());
+            pictureStatus = 1;
+        }
+        frame->Close(true);
+        CallAfter([timer] { delete timer; });
+    });
+    timer->Start(20);
+}
+
 
 int PackingApp::OnRun()
 {
     const int status = wxApp::OnRun();
-    return stopSignal != 0 ? 128 + stopSignal : status;
+    return stopSignal != 0 ? 128 + stopSignal : pictureStatus != 0 ? pictureStatus : status;
 }
 
 void PackingApp::OnStopSignal(int signal)

@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
@@ -69,6 +72,76 @@ bool displayOpens()
     return true;
 }
 
+// The program named `name` in $PATH, or nothing.
+std::string inPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
+    for (;;) {
+        const std::size_t colon = folders.find(':');
+        const std::string candidate = std::string(folders.substr(0, colon)) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        if (colon == std::string_view::npos) {
+            return {};
+        }
+        folders.remove_prefix(colon + 1);
+    }
+}
+
+// A picture is drawn where no one sees it: on a virtual display of its own
+// (Xvfb) when there is one to start, otherwise in a window put off the
+// screen of the display at hand. The server tells its display number on a
+// pipe once it takes connections, so no number is guessed and none is
+// taken before it is ready. Returns the server's process, or 0 without one.
+pid_t startVirtualDisplay()
+{
+    const std::string server = inPath("Xvfb");
+    int numbers[2];
+    if (server.empty() || ::pipe(numbers) != 0) {
+        return 0;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(numbers[0]);
+        const std::string fd = std::to_string(numbers[1]);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execl(server.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+            "tcp", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(numbers[1]);
+    std::string number;
+    char digit;
+    while (child > 0 && ::read(numbers[0], &digit, 1) == 1 && digit != '\n') {
+        number += digit;
+    }
+    ::close(numbers[0]);
+    if (child <= 0 || number.empty()) {
+        if (child > 0) {
+            ::kill(child, SIGTERM);
+            ::waitpid(child, nullptr, 0);
+        }
+        return 0;
+    }
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    // No accessibility bus runs on that display: GTK would warn of its absence.
+    ::setenv("NO_AT_BRIDGE", "1", 1);
+    return child;
+}
+
+void stopVirtualDisplay(pid_t server)
+{
+    if (server > 0) {
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
+    }
+}
+
 } // namespace
 
 // The command line is answered before the toolkit, and with it the display,
@@ -80,6 +153,8 @@ int main(int argc, char** argv)
     if (answer.exitStatus) {
         return *answer.exitStatus;
     }
+    const pid_t virtualDisplay = answer.picture ? startVirtualDisplay() : 0;
+    // Without Xvfb and without a display, a picture is refused as the window is.
     if (!displayOpens()) {
         return 1;
     }
@@ -87,6 +162,8 @@ int main(int argc, char** argv)
     // As the toolkit's own application macros do: a program built against
     // another build of the toolkit ends here with the toolkit's message.
     wxApp::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "tessoly");
-    wxApp::SetInstance(new PackingApp(std::move(answer.puzzle)));
-    return wxEntry(argc, argv);
+    wxApp::SetInstance(new PackingApp(std::move(answer)));
+    const int status = wxEntry(argc, argv);
+    stopVirtualDisplay(virtualDisplay);
+    return status;
 }

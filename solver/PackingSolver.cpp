@@ -42,6 +42,29 @@ std::unique_ptr<SearchStrategy> makeStrategy(Strategy strategy, SearchSteps& ste
 
 } // namespace
 
+std::vector<Box> unplacedBlocks(const Puzzle& puzzle)
+{
+    std::vector<BlockSize> sizes = puzzle.blocks;
+    for (const PieceShape& piece : puzzle.pieces) {
+        // Until it is placed, a piece stands as it was given; its box bounds it.
+        const Extents bounds = boundsOf(normalized(piece.cells));
+        sizes.push_back({bounds[0], bounds[1], bounds[2]});
+    }
+    std::vector<Box> blocks;
+    blocks.reserve(sizes.size());
+    std::uint32_t id = 1;
+    for (const BlockSize& size : sizes) {
+        Box& block = blocks.emplace_back(id++, size.width, size.height, size.depth);
+        if (!puzzle.colours.empty()) {
+            const BlockColour& colour = puzzle.colours[block.id - 1];
+            block.red = colour.red;
+            block.green = colour.green;
+            block.blue = colour.blue;
+        }
+    }
+    return blocks;
+}
+
 void pauseOneMillisecond(const PackingSolver&)
 {
     // A plain 1 ms sleep wakes 50 to 100 µs late, and every accepted placement
@@ -113,26 +136,15 @@ PackingSolver::PackingSolver(std::ostream& console, PauseAction pause, const Puz
     }
     boxes.reserve(1 + puzzle.blocks.size() + puzzle.pieces.size());
     boxes.emplace_back(0, puzzle.container.width, puzzle.container.height, puzzle.container.depth);
-    std::vector<BlockSize> sizes = puzzle.blocks;
     for (const PieceShape& piece : puzzle.pieces) {
-        // Until it is placed, a piece stands as it was given; its box bounds it.
-        const Extents bounds = boundsOf(normalized(piece.cells));
-        sizes.push_back({bounds[0], bounds[1], bounds[2]});
         pieceNames.push_back(piece.name);
     }
     holeCells = puzzle.holes;
     kinds = kindsOf(puzzle);
-    std::uint32_t id = 1;
-    for (const BlockSize& size : sizes) {
-        Box& block = boxes.emplace_back(id++, size.width, size.height, size.depth);
+    for (const Box& unplaced : unplacedBlocks(puzzle)) {
+        Box& block = boxes.emplace_back(unplaced);
         if (block.id > puzzle.blocks.size() && !pieceNames[block.id - puzzle.blocks.size() - 1].empty()) {
             block.name = pieceNames[block.id - puzzle.blocks.size() - 1].c_str();
-        }
-        if (!puzzle.colours.empty()) {
-            const BlockColour& colour = puzzle.colours[block.id - 1];
-            block.red = colour.red;
-            block.green = colour.green;
-            block.blue = colour.blue;
         }
     }
     container = &boxes.front();

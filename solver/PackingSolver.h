@@ -28,6 +28,11 @@ class SolverThread;
 // lock for the whole walk, and nothing may inspect the solver until it ends.
 using PauseAction = std::function<void(const PackingSolver&)>;
 
+// The puzzle's blocks and then its pieces, ids from 1, each in the size it is
+// given and in its colour (the file's, or one that follows its size), none
+// placed: what a search starts from and what a kept arrangement is drawn with.
+std::vector<Box> unplacedBlocks(const Puzzle& puzzle);
+
 // The worker's usual pause of one millisecond.
 void pauseOneMillisecond(const PackingSolver&);
 

@@ -56,7 +56,7 @@ void PackingCanvas::setupProjection()
         return;
     }
     // The GL surface is in physical pixels, the client size in logical ones.
-    const double scale = GetContentScaleFactor();
+    const double scale = GetContentScaleFactor() * pictureScale;
     glViewport(0, 0, static_cast<GLsizei>(std::lround(client.x * scale)),
         static_cast<GLsizei>(std::lround(client.y * scale)));
     glMatrixMode(GL_PROJECTION);
@@ -77,7 +77,9 @@ void PackingCanvas::render()
     // so that the time spent under the solver lock is the scene's alone.
     glFinish();
 
-    const SearchSnapshot seen = options.restylesBlocks() ? drawRestyled() : solver->draw();
+    const SearchSnapshot seen = shown != nullptr ? drawShownArrangement()
+        : options.restylesBlocks()                 ? drawRestyled()
+                                                   : solver->draw();
     showStatus(seen);
     // The placed count this frame read anyway: the history costs the search nothing.
     depth.add(DepthHistory::Clock::now(), seen.placed, seen.blocks);
@@ -104,10 +106,21 @@ SearchSnapshot PackingCanvas::drawRestyled()
     return seen;
 }
 
+// The arrangement shown is drawn by the restyled picture's own code, which
+// with every option off draws what the plain picture draws; the counts are
+// still the search's.
+SearchSnapshot PackingCanvas::drawShownArrangement()
+{
+    SearchSnapshot seen;
+    solver->inspect([&seen](const PackingSolver& state) { seen = state.snapshot(); });
+    drawStyledScene(*shown, options, noMoves);
+    return seen;
+}
+
 void PackingCanvas::drawDepthStripOver()
 {
     const wxSize client = GetClientSize();
-    const double scale = GetContentScaleFactor();
+    const double scale = GetContentScaleFactor() * pictureScale;
     drawDepthStrip(depth, DepthHistory::Clock::now(), static_cast<int>(std::lround(client.x * scale)),
         depthStripHeight(scale));
 }

@@ -116,14 +116,20 @@ void PackingCanvas::stopSearch()
     solver->stop();
 }
 
-void PackingCanvas::startSearch(const Puzzle& nextPuzzle, Strategy nextStrategy)
+void PackingCanvas::startSearch(
+    const Puzzle& nextPuzzle, Strategy nextStrategy, SearchGoal nextGoal, ArrangementSink keeper)
 {
     stopSearch();
     // The old solver goes before the new one writes its volume lines.
     solver.reset();
     puzzle = nextPuzzle;
     strategy = nextStrategy;
-    solver = std::make_unique<PackingSolver>(std::cerr, pace.action(), puzzle, strategy);
+    goal = nextGoal;
+    shown.reset();
+    solver = std::make_unique<PackingSolver>(std::cerr, pace.action(), puzzle, strategy, goal);
+    if (keeper) {
+        solver->keepArrangements(std::move(keeper));
+    }
     pace.rearm();
     readout = ProgressReadout(ProgressReadout::Clock::now());
     // What the last search placed says nothing of the next one's container.
@@ -140,6 +146,9 @@ SearchState PackingCanvas::searchState() const
     if (solver->hasFinished()) {
         if (solver->placementRoot() != nullptr) {
             return SearchState::Solved;
+        }
+        if (solver->wasExhausted() && goal == SearchGoal::EveryArrangement) {
+            return SearchState::Counted;
         }
         if (solver->wasExhausted()) {
             return describe(strategy).complete ? SearchState::NoneExists : SearchState::NoneFound;
@@ -198,12 +207,27 @@ void PackingCanvas::explode(double steps)
     setViewOptions(next);
 }
 
+void PackingCanvas::showArrangement(const std::optional<Arrangement>& arrangement)
+{
+    if (arrangement) {
+        auto next = std::make_unique<SceneCopy>();
+        next->copyFrom(*arrangement, puzzle);
+        shown = std::move(next);
+    } else {
+        shown.reset();
+    }
+    Refresh(false);
+}
+
 void PackingCanvas::moveSlice(int direction)
 {
     SceneCopy standing;
-    solver->inspect([&standing](const PackingSolver& state) { standing.copyFrom(state); });
+    if (shown == nullptr) {
+        solver->inspect([&standing](const PackingSolver& state) { standing.copyFrom(state); });
+    }
+    const SceneCopy& sliced = shown != nullptr ? *shown : standing;
     ViewOptions next = options;
-    next.sliceTop = movedSlice(options.sliceTop, direction, standing.placed, standing.container);
+    next.sliceTop = movedSlice(options.sliceTop, direction, sliced.placed, sliced.container);
     setViewOptions(next);
 }
 

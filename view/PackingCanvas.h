@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class wxDC;
 class wxStatusBar;
@@ -48,10 +49,25 @@ public:
     void stopSearch();
     // Ends the current search (its closing lines are written) and starts one
     // for `puzzle` with `strategy` from its beginning, at the same speed and
-    // pause state. The strategy must take the puzzle (LowestCornerSearch::refusal).
-    void startSearch(const Puzzle& puzzle, Strategy strategy);
+    // pause state. The strategy must take the puzzle and the goal
+    // (searchRefusal). A count hands each arrangement to `keeper`, on the worker.
+    void startSearch(const Puzzle& puzzle, Strategy strategy, SearchGoal goal = SearchGoal::FirstArrangement,
+        ArrangementSink keeper = {});
     const Puzzle& searchedPuzzle() const { return puzzle; }
     Strategy searchStrategy() const { return strategy; }
+    SearchGoal searchGoal() const { return goal; }
+
+    // From now on the view shows this complete arrangement of the searched
+    // puzzle, with the View options, in place of the search; nothing: the
+    // search again.
+    void showArrangement(const std::optional<Arrangement>& arrangement);
+    bool showsArrangement() const { return shown != nullptr; }
+
+    enum class PictureBackground { Transparent, White };
+    // Draws the view as it stands into a PNG file at `scale` times its size
+    // in physical pixels, off screen; nothing if it is saved, otherwise why
+    // not. The file is written whole or not at all.
+    std::optional<std::string> savePicture(const std::string& path, int scale, PictureBackground background);
     SearchState searchState() const;
     // Runs `react` on the GUI thread, once for each search, when it has ended.
     void whenSearchEnds(std::function<void(SearchState)> react) { onEnd = std::move(react); }
@@ -92,6 +108,7 @@ private:
     // Draws the scene as the options ask, from a copy taken under the lock;
     // returns the snapshot of the same moment.
     SearchSnapshot drawRestyled();
+    SearchSnapshot drawShownArrangement();
     void drawDepthStripOver();
     bool makeCurrent();
     void showStatus(const SearchSnapshot& seen);
@@ -123,6 +140,13 @@ private:
     SearchPace pace;
     Puzzle puzzle;
     Strategy strategy = Strategy::FaceAttachment;
+    SearchGoal goal = SearchGoal::FirstArrangement;
+    // The arrangement shown in place of the search, and the empty record of
+    // moves it is drawn with: an arrangement shown has no last move.
+    std::unique_ptr<SceneCopy> shown;
+    LastMove noMoves;
+    // While a picture is drawn off screen: how many times the view's size it is.
+    int pictureScale = 1;
     std::unique_ptr<PackingSolver> solver;
     std::unique_ptr<wxTimer> timer;
     wxStatusBar* statusBar = nullptr;

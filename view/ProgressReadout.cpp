@@ -51,6 +51,8 @@ std::string stateText(SearchState state, const std::string& time, bool full)
             + completeTitles(full);
     case SearchState::Stopped:
         return withTime ? "Stopped at" + at : "Stopped";
+    case SearchState::Counted:
+        return withTime ? "Counted in" + at : "Counted";
     }
     return {};
 }

@@ -15,6 +15,8 @@ enum class SearchState {
     NoneExists,
     NoneFound,
     Stopped,
+    // A count of every arrangement walked its whole tree.
+    Counted,
 };
 
 // Where the search stands, as the second status field tells it.

@@ -1,0 +1,94 @@
+#include "ArrangementStore.h"
+
+#include <utility>
+
+ArrangementStore::ArrangementStore(const Puzzle& puzzle, std::size_t mostKept)
+    : symmetry(puzzle)
+    , mostKept(mostKept)
+    , classesOnly(false)
+{
+}
+
+ArrangementStore::ArrangementStore(const Puzzle& puzzle, std::vector<Arrangement> arrangements, bool onePerClass)
+    : symmetry(puzzle)
+    , mostKept(arrangements.size())
+    , classesOnly(onePerClass)
+    , keptArrangements(std::move(arrangements))
+    , added(keptArrangements.size())
+{
+    for (std::size_t i = 0; i < keptArrangements.size(); ++i) {
+        // A file written one per class may come from another search's order:
+        // each of its arrangements stands for its class all the same.
+        if (onePerClass || symmetry.isRepresentative(keptArrangements[i])) {
+            representatives.push_back(i);
+        }
+    }
+}
+
+void ArrangementStore::add(Arrangement&& arrangement)
+{
+    // The class is told outside the lock: it costs one image of the
+    // arrangement for each symmetry, and browsing must not wait for it.
+    const bool representative = symmetry.isRepresentative(arrangement);
+    std::lock_guard lock(mutex);
+    ++added;
+    if (keptArrangements.size() < mostKept || representative) {
+        if (representative) {
+            representatives.push_back(keptArrangements.size());
+        }
+        keptArrangements.push_back(std::move(arrangement));
+    }
+}
+
+std::uint64_t ArrangementStore::found() const
+{
+    std::lock_guard lock(mutex);
+    return added;
+}
+
+std::uint64_t ArrangementStore::classes() const
+{
+    std::lock_guard lock(mutex);
+    return representatives.size();
+}
+
+std::size_t ArrangementStore::kept(bool onePerClass) const
+{
+    std::lock_guard lock(mutex);
+    return onePerClass ? representatives.size() : keptArrangements.size();
+}
+
+std::optional<Arrangement> ArrangementStore::at(std::size_t index, bool onePerClass) const
+{
+    std::lock_guard lock(mutex);
+    if (onePerClass) {
+        if (index >= representatives.size()) {
+            return std::nullopt;
+        }
+        return keptArrangements[representatives[index]];
+    }
+    if (index >= keptArrangements.size()) {
+        return std::nullopt;
+    }
+    return keptArrangements[index];
+}
+
+std::vector<Arrangement> ArrangementStore::all(bool onePerClass) const
+{
+    std::lock_guard lock(mutex);
+    if (!onePerClass) {
+        return keptArrangements;
+    }
+    std::vector<Arrangement> chosen;
+    chosen.reserve(representatives.size());
+    for (std::size_t index : representatives) {
+        chosen.push_back(keptArrangements[index]);
+    }
+    return chosen;
+}
+
+bool ArrangementStore::keepsNoMore() const
+{
+    std::lock_guard lock(mutex);
+    return added > keptArrangements.size();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Arrangement.h"
+#include "ArrangementClasses.h"
+#include "Puzzle.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+// The arrangements a count has found, or a file held, kept for browsing and
+// saving while the count may still be adding to them: `add` runs on a
+// searching thread, everything else on any other, each under the store's
+// own lock, held only to copy an arrangement in or out.
+//
+// Memory: it keeps the first `mostKept` arrangements (100,000 in the window)
+// and, after those, every class representative (one arrangement of each
+// class of arrangements that the puzzle's symmetries map onto each other),
+// so that the one-per-class list is always whole. An arrangement of the
+// nine-block puzzle takes about 0.5 KiB, one of 27 small pieces about 4 KiB:
+// 100,000 of them 50 MiB to 400 MiB. Past `mostKept` the count goes on to
+// its end; only the arrangements that are no representative are no longer
+// kept (`keepsNoMore`).
+class ArrangementStore {
+public:
+    // For a count: empty, each arrangement checked for its class as it comes.
+    ArrangementStore(const Puzzle& puzzle, std::size_t mostKept);
+    // For a file: these arrangements, in order. A file of one arrangement per
+    // class holds representatives only, whatever order they came in.
+    ArrangementStore(const Puzzle& puzzle, std::vector<Arrangement> arrangements, bool onePerClass);
+
+    // Takes one more arrangement as found. Safe from any one thread at a time.
+    void add(Arrangement&& arrangement);
+
+    // Every arrangement added, kept or not.
+    std::uint64_t found() const;
+    // The representatives among them: the number of classes so far.
+    std::uint64_t classes() const;
+    // The arrangements browsed: every one kept, or one of each class.
+    std::size_t kept(bool onePerClass) const;
+    // The `index`-th of those (from 0), copied; nothing past the end.
+    std::optional<Arrangement> at(std::size_t index, bool onePerClass) const;
+    // Every one of those, copied, in order: for saving.
+    std::vector<Arrangement> all(bool onePerClass) const;
+    // How many it keeps before it keeps representatives only.
+    std::size_t keepsAtMost() const { return mostKept; }
+    // Some arrangement found was not kept.
+    bool keepsNoMore() const;
+    // A file's store: every arrangement is its class's representative.
+    bool holdsClassesOnly() const { return classesOnly; }
+
+private:
+    ArrangementClasses symmetry;
+    const std::size_t mostKept;
+    const bool classesOnly;
+    mutable std::mutex mutex;
+    std::vector<Arrangement> keptArrangements;
+    // Indices into `keptArrangements` of the representatives, in order.
+    std::vector<std::size_t> representatives;
+    std::uint64_t added = 0;
+};

@@ -1,0 +1,414 @@
+// Every arrangement in the window: the count, browsing it with the keys,
+// saving and opening arrangement files, and pictures of the view.
+
+#include "ArrangementBar.h"
+#include "ArrangementClasses.h"
+#include "ArrangementFile.h"
+#include "ArrangementStore.h"
+#include "LiveAppFixture.h"
+#include "Menus.h"
+#include "PuzzleFile.h"
+#include "RenderedFrame.h"
+#include "SceneGeometry.h"
+#include "SearchRequest.h"
+
+#include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string sevenBlocks = TESSOLY_TEST_PUZZLES "/seven-blocks.toml";
+
+// A key pressed with Ctrl held, as the key table sees it.
+void pressWithControl(MainFrame* frame, int keyCode)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = keyCode;
+    key.SetControlDown(true);
+    key.SetEventObject(frame);
+    frame->ProcessWindowEvent(key);
+}
+
+// Answers every message box at once, as a user pressing its default button,
+// and keeps what the last one said.
+class MessageBoxAnswer : public wxModalDialogHook {
+public:
+    explicit MessageBoxAnswer(int answer)
+        : answer(answer)
+    {
+        Register();
+    }
+    ~MessageBoxAnswer() override { Unregister(); }
+
+    std::string message;
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            message = box->GetMessage().utf8_string();
+            ++shown;
+            return answer;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int answer;
+};
+
+std::filesystem::path scratch(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / ("tessoly-" + std::to_string(::getpid()) + "-" + name);
+}
+
+// The arrangements as numbers, placement by placement: id, position,
+// extents and cells, comparable as a whole.
+std::vector<std::vector<std::uint32_t>> spelledOut(const std::vector<Arrangement>& arrangements)
+{
+    std::vector<std::vector<std::uint32_t>> all;
+    for (const Arrangement& arrangement : arrangements) {
+        std::vector<std::uint32_t>& one = all.emplace_back();
+        for (const PlacedPiece& piece : arrangement.placements) {
+            one.push_back(piece.id);
+            one.insert(one.end(), piece.position.begin(), piece.position.end());
+            one.insert(one.end(), {piece.extents.width, piece.extents.height, piece.extents.depth});
+            for (const CellPosition& cell : piece.cells) {
+                one.insert(one.end(), cell.begin(), cell.end());
+            }
+        }
+    }
+    return all;
+}
+
+std::size_t linesIn(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::size_t lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lines;
+    }
+    return lines;
+}
+
+class ArrangementsWindow : public LiveApp {
+protected:
+    void SetUp() override
+    {
+        LiveApp::SetUp();
+        bar = frame->arrangementBar();
+        frame->openPuzzle(sevenBlocks);
+        ASSERT_EQ(frame->GetTitle().utf8_string(), "Tessoly \u2014 Seven blocks");
+    }
+
+    // Counts the seven-block puzzle's arrangements at full speed with the
+    // lowest-empty-corner strategy, to their end.
+    void countToTheEnd()
+    {
+        choose(frame, command::cornerStrategy);
+        press(frame, '0');
+        press(frame, 'F');
+        ASSERT_EQ(canvas->searchGoal(), SearchGoal::EveryArrangement);
+        ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::Counted; }, 60s));
+        ASSERT_TRUE(pumpUntil([this] { return bar->shownIndex().has_value(); }));
+    }
+
+    // The frame as the view draws it now.
+    RenderedFrame drawn()
+    {
+        EXPECT_TRUE(canvas->drawFrame());
+        return RenderedFrame();
+    }
+
+    ArrangementBar* bar = nullptr;
+};
+
+// The published counts of the seven-block puzzle (puzzles/README.md): 740
+// arrangements, 185 up to the container's symmetries.
+TEST_F(ArrangementsWindow, FindsEveryArrangementAndBrowsesThemWithTheKeys)
+{
+    countToTheEnd();
+    EXPECT_EQ(bar->countText(), "740 arrangements, 185 up to symmetry");
+    // The representatives kept agree with Burnside's count from the search's own totals.
+    EXPECT_EQ(arrangementClasses(canvas->packingSolver().counts(), canvas->searchedPuzzle()), 185u);
+    EXPECT_EQ(bar->arrangements()->classes(), 185u);
+    EXPECT_EQ(bar->positionText(), "Arrangement 1 of 740");
+    EXPECT_TRUE(canvas->showsArrangement());
+
+    press(frame, WXK_PAGEDOWN);
+    EXPECT_EQ(bar->positionText(), "Arrangement 2 of 740");
+    press(frame, WXK_PAGEDOWN);
+    EXPECT_EQ(bar->positionText(), "Arrangement 3 of 740");
+    press(frame, WXK_PAGEUP);
+    EXPECT_EQ(bar->positionText(), "Arrangement 2 of 740");
+    pressWithControl(frame, WXK_END);
+    EXPECT_EQ(bar->positionText(), "Arrangement 740 of 740");
+    press(frame, WXK_PAGEDOWN);
+    EXPECT_EQ(bar->positionText(), "Arrangement 740 of 740");
+    pressWithControl(frame, WXK_HOME);
+    EXPECT_EQ(bar->positionText(), "Arrangement 1 of 740");
+    press(frame, WXK_PAGEUP);
+    EXPECT_EQ(bar->positionText(), "Arrangement 1 of 740");
+
+    // One per class: every one its class's own representative, and no two of one class.
+    press(frame, 'U');
+    EXPECT_TRUE(bar->classesOnly());
+    EXPECT_EQ(bar->positionText(), "Arrangement 1 of 185");
+    pressWithControl(frame, WXK_END);
+    EXPECT_EQ(bar->positionText(), "Arrangement 185 of 185");
+    const ArrangementClasses classes(canvas->searchedPuzzle());
+    for (const Arrangement& arrangement : bar->arrangements()->all(true)) {
+        EXPECT_TRUE(classes.isRepresentative(arrangement));
+        EXPECT_EQ(arrangementFault(arrangement, canvas->searchedPuzzle()), std::nullopt);
+    }
+    press(frame, 'U');
+    EXPECT_EQ(bar->positionText(), "Arrangement 1 of 740");
+}
+
+// Every arrangement the count keeps is a different one of the puzzle's.
+TEST_F(ArrangementsWindow, KeepsEveryArrangementOnceAndEachIsThePuzzles)
+{
+    countToTheEnd();
+    const std::vector<Arrangement> all = bar->arrangements()->all(false);
+    ASSERT_EQ(all.size(), 740u);
+    std::set<std::vector<std::uint32_t>> distinct;
+    for (const Arrangement& arrangement : all) {
+        EXPECT_EQ(arrangementFault(arrangement, canvas->searchedPuzzle()), std::nullopt);
+        distinct.insert(spelledOut({arrangement}).front());
+    }
+    EXPECT_EQ(distinct.size(), 740u);
+}
+
+// The view shows the chosen arrangement whole: every face of the container
+// that the eye sees is covered by blocks at every point sampled, none of it
+// the background, and the next arrangement is another picture.
+TEST_F(ArrangementsWindow, TheViewShowsTheChosenArrangementComplete)
+{
+    countToTheEnd();
+    const Puzzle& puzzle = canvas->searchedPuzzle();
+    const double fit = sceneFit(puzzle.container.width, puzzle.container.height, puzzle.container.depth);
+    const std::array<double, 3> size{
+        double(puzzle.container.width), double(puzzle.container.height), double(puzzle.container.depth)};
+    // A point of the container in block units, in the frame the picture is drawn in.
+    const auto scene = [&](std::array<double, 3> at) {
+        std::array<double, 3> point{};
+        for (int axis = 0; axis < 3; ++axis) {
+            point[axis] = fit * (0.08 * at[axis] - 0.04 * size[axis]);
+        }
+        return point;
+    };
+    const RenderedFrame first = drawn();
+    int sampled = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int side = 0; side < 2; ++side) {
+            std::array<double, 3> centre{size[0] / 2, size[1] / 2, size[2] / 2};
+            centre[axis] = side * size[axis];
+            std::array<double, 3> normal{};
+            normal[axis] = side == 0 ? -1 : 1;
+            if (!first.facesTheEye(scene(centre), normal)) {
+                continue;
+            }
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            for (double a : {0.2, 0.5, 0.8}) {
+                for (double b : {0.2, 0.5, 0.8}) {
+                    std::array<double, 3> at = centre;
+                    at[u] = a * size[u];
+                    at[v] = b * size[v];
+                    const auto p = scene(at);
+                    const auto window = first.project(p[0], p[1], p[2]);
+                    const auto colour = first.colourAt(int(window[0]), int(window[1]));
+                    EXPECT_NE(colour, (std::array<int, 3>{204, 204, 204}))
+                        << "background at face " << axis << "/" << side << " (" << a << ", " << b << ")";
+                    ++sampled;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(sampled, 27);
+
+    press(frame, WXK_PAGEDOWN);
+    const RenderedFrame second = drawn();
+    EXPECT_FALSE(first == second);
+    // Back to the first, the same picture again.
+    pressWithControl(frame, WXK_HOME);
+    EXPECT_TRUE(first == drawn());
+}
+
+// The bar counts while the search goes on, paced, and browsing works meanwhile.
+TEST_F(ArrangementsWindow, BrowsesWhileTheCountGoesOn)
+{
+    choose(frame, command::cornerStrategy);
+    press(frame, '1');
+    press(frame, 'F');
+    ASSERT_TRUE(pumpUntil([this] { return bar->arrangements()->found() >= 3; }, 30s));
+    EXPECT_EQ(canvas->searchState(), SearchState::Searching);
+    EXPECT_FALSE(canvas->showsArrangement());
+    press(frame, WXK_PAGEDOWN);
+    EXPECT_TRUE(canvas->showsArrangement());
+    EXPECT_EQ(bar->positionText().rfind("Arrangement 1 of ", 0), 0u) << bar->positionText();
+    press(frame, WXK_PAGEDOWN);
+    EXPECT_EQ(bar->positionText().rfind("Arrangement 2 of ", 0), 0u) << bar->positionText();
+    EXPECT_EQ(canvas->searchState(), SearchState::Searching);
+    // The count reads "N arrangements, M up to symmetry" as it goes.
+    const std::string count = bar->countText();
+    EXPECT_NE(count.find(" arrangements, "), std::string::npos) << count;
+    EXPECT_NE(count.find(" up to symmetry"), std::string::npos) << count;
+}
+
+// The face search cannot count: asked, the user may switch to the fastest
+// complete strategy, or keep the search as it was.
+TEST_F(ArrangementsWindow, TheFaceSearchAsksToSwitchToACompleteStrategy)
+{
+    ASSERT_EQ(canvas->searchStrategy(), Strategy::FaceAttachment);
+    const PackingSolver* before = &canvas->packingSolver();
+    {
+        MessageBoxAnswer no(wxID_NO);
+        press(frame, 'F');
+        EXPECT_EQ(no.shown, 1);
+        EXPECT_NE(no.message.find("cannot find every arrangement"), std::string::npos) << no.message;
+    }
+    EXPECT_EQ(&canvas->packingSolver(), before);
+    EXPECT_EQ(canvas->searchGoal(), SearchGoal::FirstArrangement);
+    EXPECT_FALSE(bar->IsShown());
+    {
+        MessageBoxAnswer yes(wxID_YES);
+        press(frame, 'F');
+        EXPECT_EQ(yes.shown, 1);
+    }
+    EXPECT_EQ(canvas->searchStrategy(), fastestCompleteStrategy());
+    EXPECT_EQ(canvas->searchGoal(), SearchGoal::EveryArrangement);
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(commandOfStrategy(fastestCompleteStrategy())));
+}
+
+// Saved from the window, the file holds every arrangement, or one per class,
+// and reads back as the same arrangements.
+TEST_F(ArrangementsWindow, SavedArrangementsReadBack)
+{
+    countToTheEnd();
+    const auto all = scratch("all.jsonl");
+    const auto classes = scratch("classes.jsonl");
+    EXPECT_EQ(frame->saveArrangements(all.string()), std::nullopt);
+    press(frame, 'U');
+    EXPECT_EQ(frame->saveArrangements(classes.string()), std::nullopt);
+    EXPECT_EQ(linesIn(all), 1u + 740u);
+    EXPECT_EQ(linesIn(classes), 1u + 185u);
+    const Puzzle puzzle = canvas->searchedPuzzle();
+    const ArrangementFileReading every = readArrangementFile(all.string(), puzzle);
+    ASSERT_EQ(every.refusal, std::nullopt);
+    EXPECT_EQ(spelledOut(every.arrangements), spelledOut(bar->arrangements()->all(false)));
+    EXPECT_FALSE(every.onePerClass);
+    const ArrangementFileReading each = readArrangementFile(classes.string(), puzzle);
+    ASSERT_EQ(each.refusal, std::nullopt);
+    EXPECT_EQ(spelledOut(each.arrangements), spelledOut(bar->arrangements()->all(true)));
+    EXPECT_TRUE(each.onePerClass);
+
+    // Opened again, the file is browsed as it was saved.
+    ASSERT_TRUE(frame->openArrangements(classes.string()));
+    EXPECT_EQ(bar->positionText(), "Arrangement 1 of 185");
+    EXPECT_EQ(bar->countText(), "185 arrangements, one per class, from " + classes.filename().string());
+    std::filesystem::remove(all);
+    std::filesystem::remove(classes);
+}
+
+// A file that is refused says where in a message box, and the arrangement
+// browsed stays, in the view and in the bar.
+TEST_F(ArrangementsWindow, ARefusedFileLeavesTheBrowsingAsItWas)
+{
+    countToTheEnd();
+    press(frame, WXK_PAGEDOWN);
+    press(frame, WXK_PAGEDOWN);
+    ASSERT_EQ(bar->positionText(), "Arrangement 3 of 740");
+    const RenderedFrame before = drawn();
+
+    const auto good = scratch("good.jsonl");
+    ASSERT_EQ(frame->saveArrangements(good.string()), std::nullopt);
+    std::ifstream in(good);
+    std::string header, first;
+    std::getline(in, header);
+    std::getline(in, first);
+    const auto broken = scratch("broken.jsonl");
+    std::ofstream(broken) << header << "\n" << first << "\n{\"placements\": [\n";
+    {
+        MessageBoxAnswer ok(wxID_OK);
+        EXPECT_FALSE(frame->openArrangements(broken.string()));
+        EXPECT_EQ(ok.shown, 1);
+        EXPECT_EQ(ok.message.rfind(broken.string() + ":3: ", 0), 0u) << ok.message;
+    }
+    // Another puzzle's arrangements are refused as a whole.
+    const auto other = scratch("other.jsonl");
+    {
+        std::ofstream(other) << "{\"puzzle\": \"not this one\"}\n";
+        MessageBoxAnswer ok(wxID_OK);
+        EXPECT_FALSE(frame->openArrangements(other.string()));
+        EXPECT_EQ(ok.shown, 1);
+        EXPECT_EQ(ok.message.rfind(other.string() + ":", 0), 0u) << ok.message;
+    }
+    EXPECT_EQ(bar->positionText(), "Arrangement 3 of 740");
+    EXPECT_EQ(bar->countText(), "740 arrangements, 185 up to symmetry");
+    EXPECT_TRUE(before == drawn());
+    for (const auto& file : {good, broken, other}) {
+        std::filesystem::remove(file);
+    }
+}
+
+// A picture of the view: its size in physical pixels, or twice it; a white
+// background everywhere the blocks are not, or none at all there; never blank.
+TEST_F(ArrangementsWindow, SavesAPictureOfTheView)
+{
+    countToTheEnd();
+    wxImage::AddHandler(new wxPNGHandler);
+    const wxSize client = canvas->GetClientSize();
+    const double scale = canvas->GetContentScaleFactor();
+    const auto white = scratch("white.png");
+    const auto clear = scratch("clear.png");
+    ASSERT_EQ(canvas->savePicture(white.string(), 1, PackingCanvas::PictureBackground::White), std::nullopt);
+    ASSERT_EQ(canvas->savePicture(clear.string(), 2, PackingCanvas::PictureBackground::Transparent), std::nullopt);
+
+    wxImage one(wxString(white.string()), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(one.IsOk());
+    EXPECT_EQ(one.GetWidth(), std::lround(client.x * scale));
+    EXPECT_EQ(one.GetHeight(), std::lround(client.y * scale));
+    EXPECT_FALSE(one.HasAlpha());
+    wxImage two(wxString(clear.string()), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(two.IsOk());
+    EXPECT_EQ(two.GetWidth(), std::lround(2 * client.x * scale));
+    EXPECT_EQ(two.GetHeight(), std::lround(2 * client.y * scale));
+    ASSERT_TRUE(two.HasAlpha());
+
+    // Corners are background: white in one, uncovered in the other; the
+    // centre is a block in both, opaque and in colour.
+    EXPECT_EQ(one.GetRed(0, 0), 255);
+    EXPECT_EQ(one.GetGreen(0, 0), 255);
+    EXPECT_EQ(one.GetBlue(0, 0), 255);
+    EXPECT_EQ(two.GetAlpha(0, 0), 0);
+    EXPECT_EQ(two.GetAlpha(two.GetWidth() - 1, two.GetHeight() - 1), 0);
+    EXPECT_EQ(two.GetAlpha(two.GetWidth() / 2, two.GetHeight() / 2), 255);
+    std::set<unsigned> colours;
+    std::size_t covered = 0;
+    for (int y = 0; y < one.GetHeight(); y += 3) {
+        for (int x = 0; x < one.GetWidth(); x += 3) {
+            colours.insert(unsigned(one.GetRed(x, y)) << 16 | unsigned(one.GetGreen(x, y)) << 8 | one.GetBlue(x, y));
+            covered += one.GetRed(x, y) != 255 || one.GetGreen(x, y) != 255 || one.GetBlue(x, y) != 255;
+        }
+    }
+    EXPECT_GE(colours.size(), 7u);
+    EXPECT_GT(covered, std::size_t(one.GetWidth() * one.GetHeight() / 9 / 10));
+    // The window itself is drawn as before.
+    EXPECT_TRUE(canvas->drawFrame());
+    std::filesystem::remove(white);
+    std::filesystem::remove(clear);
+}
+
+} // namespace

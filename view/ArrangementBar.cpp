@@ -1,0 +1,195 @@
+#include "ArrangementBar.h"
+
+#include "DigitGrouping.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int refreshMs = 250;
+
+std::string plural(std::uint64_t number, const char* one, const char* many)
+{
+    return groupedDigits(number) + " " + (number == 1 ? one : many);
+}
+
+} // namespace
+
+ArrangementBar::ArrangementBar(wxWindow* parent, std::function<void(const std::optional<Arrangement>&)> show)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "arrangementBar")
+    , show(std::move(show))
+    , position(new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+          "arrangementPosition"))
+    , count(new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+          wxALIGN_RIGHT | wxST_NO_AUTORESIZE, "arrangementCount"))
+    , timer(this)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(position, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
+    row->Add(count, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(row, 1, wxEXPAND | wxTOP | wxBOTTOM, 3);
+    SetSizer(column);
+    Bind(wxEVT_TIMER, &ArrangementBar::OnTimer, this);
+    Hide();
+}
+
+void ArrangementBar::browse(std::shared_ptr<ArrangementStore> next, bool isCounting, const std::string& from)
+{
+    store = std::move(next);
+    counting = isCounting;
+    source = from;
+    index.reset();
+    if (counting) {
+        show(std::nullopt);
+        timer.Start(refreshMs);
+    } else {
+        timer.Stop();
+        showAt(0);
+    }
+    update();
+    if (!IsShown()) {
+        Show();
+        GetParent()->Layout();
+    }
+}
+
+void ArrangementBar::stopBrowsing()
+{
+    timer.Stop();
+    store.reset();
+    index.reset();
+    counting = false;
+    show(std::nullopt);
+    if (IsShown()) {
+        Hide();
+        GetParent()->Layout();
+    }
+}
+
+void ArrangementBar::countEnded()
+{
+    if (!counting) {
+        return;
+    }
+    counting = false;
+    timer.Stop();
+    // A count that was only watched shows its first arrangement at its end.
+    if (!index) {
+        showAt(0);
+    }
+    update();
+}
+
+void ArrangementBar::move(Move where)
+{
+    if (store == nullptr) {
+        return;
+    }
+    const std::size_t kept = store->kept(onePerClass);
+    if (kept == 0) {
+        return;
+    }
+    std::size_t at = 0;
+    switch (where) {
+    case Move::First:
+        at = 0;
+        break;
+    case Move::Last:
+        at = kept - 1;
+        break;
+    case Move::Next:
+        at = index ? std::min(*index + 1, kept - 1) : 0;
+        break;
+    case Move::Previous:
+        at = index && *index > 0 ? *index - 1 : 0;
+        break;
+    }
+    showAt(at);
+    update();
+}
+
+void ArrangementBar::go(std::size_t at)
+{
+    if (store != nullptr) {
+        showAt(at);
+        update();
+    }
+}
+
+void ArrangementBar::setClassesOnly(bool only)
+{
+    if (only == onePerClass) {
+        return;
+    }
+    onePerClass = only;
+    if (store != nullptr && index) {
+        // The same place in the other list as near as it goes: its first.
+        showAt(0);
+    }
+    update();
+}
+
+void ArrangementBar::showAt(std::size_t at)
+{
+    const std::optional<Arrangement> arrangement = store->at(at, onePerClass);
+    if (!arrangement) {
+        return;
+    }
+    index = at;
+    show(arrangement);
+}
+
+std::string ArrangementBar::positionText() const
+{
+    if (store == nullptr) {
+        return {};
+    }
+    const std::size_t kept = store->kept(onePerClass);
+    if (!index) {
+        return counting ? "Searching: Page Down shows what it has found" : "No arrangement";
+    }
+    return "Arrangement " + groupedDigits(*index + 1) + " of " + groupedDigits(kept);
+}
+
+std::string ArrangementBar::countText() const
+{
+    if (store == nullptr) {
+        return {};
+    }
+    if (!source.empty()) {
+        const std::string name = std::filesystem::path(source).filename().string();
+        return plural(store->found(), "arrangement", "arrangements")
+            + (store->holdsClassesOnly() ? ", one per class," : "") + " from " + name;
+    }
+    std::string text = plural(store->found(), "arrangement", "arrangements") + ", "
+        + groupedDigits(store->classes()) + " up to symmetry";
+    if (onePerClass) {
+        text += "; showing one per class";
+    }
+    if (store->keepsNoMore()) {
+        text += "; keeps no more but each class's own past the first " + groupedDigits(store->keepsAtMost());
+    }
+    return text;
+}
+
+void ArrangementBar::update()
+{
+    const wxString left = wxString::FromUTF8(positionText());
+    const wxString right = wxString::FromUTF8(countText());
+    if (position->GetLabel() != left) {
+        position->SetLabel(left);
+    }
+    if (count->GetLabel() != right) {
+        count->SetLabel(right);
+    }
+    Layout();
+}
+
+void ArrangementBar::OnTimer(wxTimerEvent&)
+{
+    update();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Arrangement.h"
+#include "ArrangementStore.h"
+
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class wxStaticText;
+
+// The bar under the view that browses a store of arrangements, kept by a
+// count or read from a file: "Arrangement 17 of 740" on the left, and what
+// the store holds on the right ("740 arrangements, 185 up to symmetry").
+// It stays hidden, and takes no room from the view, until there is a store
+// to browse. While a count goes on it reads the store every quarter second.
+class ArrangementBar : public wxPanel {
+public:
+    enum class Move { Next, Previous, First, Last };
+
+    // `show` puts an arrangement in the view, or the live search back.
+    ArrangementBar(wxWindow* parent, std::function<void(const std::optional<Arrangement>&)> show);
+
+    // Browses `store` from now on. A count's store starts with the live
+    // search in the view until a move is asked for, or the count ends; a
+    // file's shows its first arrangement at once. `source` names the file.
+    void browse(std::shared_ptr<ArrangementStore> store, bool counting, const std::string& source = {});
+    // No store any more: the bar hides and the view shows the search.
+    void stopBrowsing();
+    // The count has ended: the browsing goes on with every arrangement found.
+    void countEnded();
+
+    void move(Move move);
+    // Shows the `at`-th arrangement browsed, from 0, if there is one.
+    void go(std::size_t at);
+    // One arrangement of each class, or every one kept.
+    void setClassesOnly(bool only);
+    bool classesOnly() const { return onePerClass; }
+    bool browsing() const { return store != nullptr; }
+    const std::shared_ptr<ArrangementStore>& arrangements() const { return store; }
+    // The arrangement shown, from 0, if any.
+    std::optional<std::size_t> shownIndex() const { return index; }
+
+    // The texts as they stand, for a test or a screen reader.
+    std::string positionText() const;
+    std::string countText() const;
+
+private:
+    void showAt(std::size_t at);
+    void update();
+    void OnTimer(wxTimerEvent& event);
+
+    std::function<void(const std::optional<Arrangement>&)> show;
+    std::shared_ptr<ArrangementStore> store;
+    std::optional<std::size_t> index;
+    bool onePerClass = false;
+    bool counting = false;
+    std::string source;
+    wxStaticText* position;
+    wxStaticText* count;
+    wxTimer timer;
+};
