@@ -2,6 +2,20 @@
 
 #include <utility>
 
+namespace {
+
+// What an arrangement takes in memory, near enough.
+std::size_t bytesOf(const Arrangement& arrangement)
+{
+    std::size_t bytes = sizeof(Arrangement) + arrangement.placements.capacity() * sizeof(PlacedPiece);
+    for (const PlacedPiece& placed : arrangement.placements) {
+        bytes += placed.cells.capacity() * sizeof(CellPosition);
+    }
+    return bytes;
+}
+
+} // namespace
+
 ArrangementStore::ArrangementStore(const Puzzle& puzzle, std::size_t mostKept)
     : symmetry(puzzle)
     , mostKept(mostKept)
@@ -30,13 +44,15 @@ void ArrangementStore::add(Arrangement&& arrangement)
     // The class is told outside the lock: it costs one image of the
     // arrangement for each symmetry, and browsing must not wait for it.
     const bool representative = symmetry.isRepresentative(arrangement);
+    const std::size_t size = bytesOf(arrangement);
     std::lock_guard lock(mutex);
     ++added;
-    if (keptArrangements.size() < mostKept || representative) {
+    if ((keptArrangements.size() < mostKept || representative) && bytes + size <= mostBytes) {
         if (representative) {
             representatives.push_back(keptArrangements.size());
         }
         keptArrangements.push_back(std::move(arrangement));
+        bytes += size;
     }
 }
 

@@ -18,14 +18,16 @@
 // Memory: it keeps the first `mostKept` arrangements (100,000 in the window)
 // and, after those, every class representative (one arrangement of each
 // class of arrangements that the puzzle's symmetries map onto each other),
-// so that the one-per-class list is always whole. An arrangement of the
-// nine-block puzzle takes about 0.5 KiB, one of 27 small pieces about 4 KiB:
-// 100,000 of them 50 MiB to 400 MiB. Past `mostKept` the count goes on to
-// its end; only the arrangements that are no representative are no longer
-// kept (`keepsNoMore`).
+// so that the one-per-class list is whole; all of them within `mostBytes`
+// (256 MiB). An arrangement of the nine-block puzzle takes about 0.5 KiB,
+// one of 27 small pieces about 4 KiB. The count goes on to its end whatever
+// the store keeps; `keepsNoMore` tells that some arrangement found was not
+// kept.
 class ArrangementStore {
 public:
     // For a count: empty, each arrangement checked for its class as it comes.
+    static constexpr std::size_t mostBytes = std::size_t{256} << 20;
+
     ArrangementStore(const Puzzle& puzzle, std::size_t mostKept);
     // For a file: these arrangements, in order. A file of one arrangement per
     // class holds representatives only, whatever order they came in.
@@ -60,4 +62,5 @@ private:
     // Indices into `keptArrangements` of the representatives, in order.
     std::vector<std::size_t> representatives;
     std::uint64_t added = 0;
+    std::size_t bytes = 0;
 };
