@@ -156,6 +156,7 @@ int main(int argc, char** argv)
     const pid_t virtualDisplay = answer.picture ? startVirtualDisplay() : 0;
     // Without Xvfb and without a display, a picture is refused as the window is.
     if (!displayOpens()) {
+        stopVirtualDisplay(virtualDisplay);
         return 1;
     }
     wxDISABLE_DEBUG_SUPPORT();
