@@ -584,16 +584,15 @@ TEST_F(ArrangementsWindow, TheProgressFieldTellsTheShareWalkedAndTheTimeLeftOfAC
     EXPECT_EQ(canvas->searchSnapshot().counts.arrangements, 27456u);
 }
 
-// The paced count reads its share off the walk's own stack of levels, at each frame.
+// The paced count reads its share off the walk's own stack of levels, at
+// each frame; at 1 ms a placement it lasts long enough to be read often.
 TEST_F(ArrangementsWindow, TheProgressFieldTellsTheShareWalkedAndTheTimeLeftOfThePacedCount)
 {
     choose(frame, command::cornerStrategy);
-    press(frame, ' ');
-    press(frame, '0');
+    press(frame, '1');
     press(frame, 'F');
     ASSERT_EQ(canvas->countOnEveryCore(), nullptr);
     wxStatusBar* status = frame->GetStatusBar();
-    press(frame, ' ');
     WalkedReadings readings;
     ASSERT_TRUE(pumpUntil(
         [&] {

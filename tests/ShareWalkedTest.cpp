@@ -90,13 +90,18 @@ TEST(ShareWalked, TheFaceSearchTellsTheShareOfTheFirstBlocksPlacements)
 }
 
 // Over a whole count of a bigger tree the share never falls, starts at 0
-// and is whole at the end, by either complete strategy.
+// and is whole at the end, by either complete strategy. (The first
+// placement that stands may come after choices that did not: those count as
+// walked. A domino stands up first in its second orientation of three.)
 TEST(ShareWalked, RisesThroughACountToOne)
 {
     for (const Strategy strategy : {Strategy::LowestCorner, Strategy::FewestChoices}) {
+        std::ostringstream console;
+        const PackingSolver unstarted(console, {}, dominoBoard(4, 5), strategy, SearchGoal::EveryArrangement);
+        EXPECT_EQ(unstarted.shareWalked(), 0.0);
         const Shares shares = sharesOf(dominoBoard(4, 5), strategy, SearchGoal::EveryArrangement);
         ASSERT_GT(shares.atEachPlacement.size(), 100u);
-        EXPECT_EQ(shares.atEachPlacement.front(), 0.0);
+        EXPECT_LT(shares.atEachPlacement.front(), 0.5);
         double before = 0.0;
         for (std::size_t i = 0; i < shares.atEachPlacement.size(); ++i) {
             const double share = shares.atEachPlacement[i];

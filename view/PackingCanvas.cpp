@@ -132,6 +132,8 @@ void PackingCanvas::startSearch(
     strategy = nextStrategy;
     goal = nextGoal;
     shown.reset();
+    // The pause state the user chose holds again from here: the old search is gone.
+    pace.rearm();
     // At full speed a count rests nowhere, and nobody could follow its
     // picture anyway: it takes every core instead. Paused, it waits paced,
     // so that the pause holds and a step can go on from it.
@@ -145,7 +147,6 @@ void PackingCanvas::startSearch(
             solver->keepArrangements(std::move(keeper));
         }
     }
-    pace.rearm();
     readout = ProgressReadout(ProgressReadout::Clock::now());
     // What the last search placed says nothing of the next one's container.
     lastMove.clear();
