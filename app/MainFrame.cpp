@@ -312,6 +312,9 @@ bool MainFrame::findEveryArrangement(Strategy strategy)
     canvas->startSearch(puzzle, strategy, SearchGoal::EveryArrangement,
         [store](Arrangement&& arrangement) { store->add(std::move(arrangement)); });
     bar->browse(store, true);
+    if (canvas->countOnEveryCore() != nullptr) {
+        bar->showFoundAtOnce();
+    }
     menus->Check(commandOfStrategy(strategy), true);
     showProgress(true);
     return true;
@@ -467,9 +470,13 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
     ProcessWindowEvent(command);
 }
 
-// The pause and the pace act only on a search that can still go on; a step only while paused.
+// The pause and the pace act only on a paced search that can still go on; a step only while paused.
 bool MainFrame::searchCommandApplies(int id) const
 {
+    // A count on every core takes no pace: there is nothing to hold, step or slow.
+    if (canvas->countOnEveryCore() != nullptr) {
+        return false;
+    }
     const SearchState state = canvas->searchState();
     if (id == command::step) {
         return state == SearchState::Paused;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -231,6 +232,17 @@ std::vector<Decision> CoverSearch::path() const
         decisions.push_back({level.next - 1, level.standing, 0, 0});
     }
     return decisions;
+}
+
+// A level's ways are fixed when it opens: the way that stands is the one
+// before `next`. Ways put aside since are passed over at once, and count as walked.
+double CoverSearch::shareWalked() const
+{
+    return shareOfLevels(levels.size(), [this](std::size_t depth) {
+        const Level& level = levels[depth];
+        const std::uint32_t at = level.standing != none && level.next > 0 ? level.next - 1 : level.next;
+        return std::pair{std::uint64_t{at}, std::uint64_t{level.wayCount}};
+    });
 }
 
 bool CoverSearch::walk()

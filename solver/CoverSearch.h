@@ -47,6 +47,7 @@ public:
     bool walk() override;
     void leave() override;
     std::vector<Decision> path() const override;
+    double shareWalked() const override;
     std::span<Box* const> roots() const override { return placed; }
 
 private:

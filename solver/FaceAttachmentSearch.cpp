@@ -4,6 +4,7 @@
 #include "SearchSteps.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -94,6 +95,18 @@ std::vector<Decision> FaceAttachmentSearch::path() const
         decisions.push_back({level.index, level.node == nullptr ? 0 : level.node->id, level.slot, level.next - 1});
     }
     return decisions;
+}
+
+// The first level takes every block in turn, in each of its six
+// orientations, at the corner: its choices are known from the start.
+double FaceAttachmentSearch::shareWalked() const
+{
+    return shareOfLevels(std::min<std::size_t>(levels.size(), 1), [this](std::size_t) {
+        const Level& first = levels.front();
+        const std::uint64_t orientation = first.next > 0 ? first.next - 1 : 0;
+        return std::pair{std::uint64_t{first.index} * orientationCount + orientation,
+            std::uint64_t{blocks.size()} * orientationCount};
+    });
 }
 
 bool FaceAttachmentSearch::walk()

@@ -30,6 +30,7 @@ public:
     bool walk() override;
     void leave() override;
     std::vector<Decision> path() const override;
+    double shareWalked() const override;
     std::span<Box* const> roots() const override { return {&root, root != nullptr ? 1u : 0u}; }
 
 private:

@@ -9,6 +9,7 @@
 #include "WordGrid.h"
 
 #include <algorithm>
+#include <utility>
 
 std::uint64_t LowestCornerSearch::bytesNeeded(const Puzzle& puzzle, SearchGoal goal)
 {
@@ -47,6 +48,10 @@ LowestCornerSearch::LowestCornerSearch(SearchSteps& steps, std::span<Box> blocks
     }
     const std::uint64_t cells = volumeOf(cellExtents(puzzle)) - puzzle.holes.size();
     emptyCellsLeft = cells > shelf.blockCells() ? cells - shelf.blockCells() : 0;
+    spaceOver = emptyCellsLeft;
+    for (const BlockShelf::Kind& kind : kinds) {
+        copies.push_back(kind.free.size());
+    }
     if (goal == SearchGoal::EveryArrangement) {
         symmetry.emplace(cellExtents(puzzle), puzzleSymmetries(puzzle), kinds);
     }
@@ -86,6 +91,39 @@ std::vector<Decision> LowestCornerSearch::path() const
         decisions.push_back({level.kind, level.orientation, 0, 0});
     }
     return decisions;
+}
+
+// A level's choices are each orientation of each kind with a copy that the
+// levels above it left, then leaving its point empty where the space over
+// allows: the levels are read top down, counting what each took.
+double LowestCornerSearch::shareWalked() const
+{
+    std::vector<std::size_t> taken(kinds.size(), 0);
+    std::uint64_t leftEmpty = 0;
+    return shareOfLevels(levels.size(), [&](std::size_t depth) {
+        const Level& level = levels[depth];
+        std::uint64_t before = 0;
+        std::uint64_t choices = 0;
+        for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+            if (taken[kind] < copies[kind]) {
+                const std::uint64_t orientations = kinds[kind].orientations.size();
+                choices += orientations;
+                before += kind < level.kind ? orientations : 0;
+            }
+        }
+        if (level.kind < kinds.size()) {
+            before += level.orientation;
+        }
+        if (leftEmpty < spaceOver) {
+            ++choices;
+        }
+        if (level.filling == Filling::Block) {
+            ++taken[level.kind];
+        } else if (level.filling == Filling::LeftEmpty) {
+            ++leftEmpty;
+        }
+        return std::pair{before, choices};
+    });
 }
 
 bool LowestCornerSearch::walk()

@@ -43,6 +43,7 @@ public:
     bool walk() override;
     void leave() override;
     std::vector<Decision> path() const override;
+    double shareWalked() const override;
     std::span<Box* const> roots() const override { return placed; }
 
 private:
@@ -102,6 +103,9 @@ private:
     BlockShelf shelf;
     const std::vector<BlockShelf::Kind>& kinds;
     std::uint64_t emptyCellsLeft;
+    // What the search starts with: each kind's copies, and the cells that stay empty.
+    std::vector<std::size_t> copies;
+    std::uint64_t spaceOver;
     OccupancyGrid::Cell lowestEmpty{0, 0, 0};
     std::vector<Level> levels;
     // The levels that `enter` took: the walk stays below them.

@@ -269,10 +269,12 @@ void PackingSolver::beginWalk()
 bool PackingSolver::walkUnderLock(std::span<const Decision> path)
 {
     wxMutexLocker lock(mutex);
+    treeWalked = false;
     strategy->enter(path);
     if (strategy->walk()) {
         return true;
     }
+    treeWalked = path.empty() && steps.searching() && steps.cut == nullptr;
     strategy->leave();
     return false;
 }

@@ -42,6 +42,8 @@ struct SearchSnapshot {
     SearchCounts counts;
     std::size_t placed = 0;
     std::size_t blocks = 0;
+    // The share of the tree walked, 0 to 1 (PackingSolver::shareWalked).
+    double walked = 0.0;
 };
 
 // One subtree of the search tree: the decisions that lead to it from the top
@@ -151,7 +153,15 @@ public:
     // The rejected count in 32 bits: it wraps to 0 after 4294967295.
     std::uint32_t rejectedPlacements() const { return static_cast<std::uint32_t>(steps.counts.rejected); }
     SearchCounts counts() const { return steps.counts; }
-    SearchSnapshot snapshot() const { return {counts(), placedBlocks().size(), boxes.size() - 1}; }
+    // How much of its tree the search has left behind, 0 to 1: the
+    // strategy's reading of its stack of levels (for the face search, of the
+    // first block's placements), and 1 once the whole tree is walked. Worked
+    // out only when asked, as cheap as a look at the top few levels.
+    double shareWalked() const { return treeWalked ? 1.0 : strategy->shareWalked(); }
+    SearchSnapshot snapshot() const
+    {
+        return {counts(), placedBlocks().size(), boxes.size() - 1, shareWalked()};
+    }
 
 private:
     friend class PackingSolverTestAccess;
@@ -180,6 +190,9 @@ private:
     SearchSteps steps;
     std::atomic<bool> finished{false};
     std::atomic<bool> exhausted{false};
+    // The last walk went to its end: set under the lock, before the walk
+    // takes its levels back, so that no reader sees the share fall back to 0.
+    bool treeWalked = false;
     // The pieces' names, which their records point to, and the holes.
     std::vector<std::string> pieceNames;
     std::vector<CellPosition> holeCells;

@@ -1,6 +1,7 @@
 #include "ProgressLine.h"
 
 #include "DigitGrouping.h"
+#include "TimeLeft.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -41,9 +42,8 @@ void ProgressLine::showCount(const SearchCounts& counts, double walkedShare)
     std::lock_guard lock(mutex);
     char share[96];
     const int length = std::snprintf(share, sizeof share, "%.1f %% of the tree walked", 100.0 * walkedShare);
-    if (walkedShare > 0) {
-        std::snprintf(share + length, sizeof share - static_cast<std::size_t>(length), ", about %.0f s left",
-            secondsSinceStart() * (1.0 - walkedShare) / walkedShare);
+    if (const auto left = secondsLeft(secondsSinceStart(), walkedShare)) {
+        std::snprintf(share + length, sizeof share - static_cast<std::size_t>(length), ", about %.0f s left", *left);
     }
     drawLocked(groupedDigits(counts.arrangements) + " arrangements so far, " + share);
 }

@@ -80,6 +80,12 @@ public:
     virtual void leave() = 0;
     // The decisions that lead from the top of the tree to the current state.
     virtual std::vector<Decision> path() const = 0;
+    // How much of the tree the walk has left behind, from 0 to 1, read off
+    // its stack of levels when a display asks (under the solver's lock),
+    // never kept up as the walk goes. The face search tells only the share of
+    // the first block's placements: the positions of the later blocks depend
+    // on the tree the earlier ones have made.
+    virtual double shareWalked() const = 0;
 
     // The placed blocks, each with its subtree, in the order the view draws
     // them and the table lists them.
@@ -89,6 +95,31 @@ public:
 
 protected:
     friend class PackingSolverTestAccess;
+
+    // The share of a tree left behind by a walk that stands, at each of the
+    // `depth` levels from the top, at a choice of its level's: `choiceAt(d)`
+    // gives, top down, one level at a time, that choice's index and the
+    // number of choices at level d. Every choice is taken for a like share
+    // of its level's subtree, so the choices before the current one are
+    // walked: the sum over d of index_d / choices_d times the product of
+    // 1 / choices_k for k < d. Levels whose weight can no longer show are
+    // left out, so that a deep stack costs only its top.
+    template <class ChoiceAt>
+    static double shareOfLevels(std::size_t depth, ChoiceAt choiceAt)
+    {
+        constexpr double invisible = 1e-12;
+        double share = 0.0;
+        double weight = 1.0;
+        for (std::size_t level = 0; level < depth && weight > invisible; ++level) {
+            const auto [index, choices] = choiceAt(level);
+            if (choices == 0) {
+                break;
+            }
+            weight /= static_cast<double>(choices);
+            share += weight * static_cast<double>(index);
+        }
+        return share;
+    }
 
     // The loop of every walk on its stack of levels. Below a choice that
     // stands it opens a level (`open`, which may find nothing to open), or,

@@ -12,14 +12,19 @@
 #include "SceneGeometry.h"
 #include "SearchRequest.h"
 
+#include <wx/statusbr.h>
+
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -92,6 +97,26 @@ std::vector<std::vector<std::uint32_t>> spelledOut(const std::vector<Arrangement
     return all;
 }
 
+std::string contentsOf(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The threads of this process now, as the kernel counts them.
+int threadsOfThisProcess()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Threads:", 0) == 0) {
+            return std::stoi(line.substr(8));
+        }
+    }
+    return 0;
+}
+
 std::size_t linesIn(const std::filesystem::path& path)
 {
     std::ifstream in(path);
@@ -141,7 +166,7 @@ TEST_F(ArrangementsWindow, FindsEveryArrangementAndBrowsesThemWithTheKeys)
     countToTheEnd();
     EXPECT_EQ(bar->countText(), "740 arrangements, 185 up to symmetry");
     // The representatives kept agree with Burnside's count from the search's own totals.
-    EXPECT_EQ(arrangementClasses(canvas->packingSolver().counts(), canvas->searchedPuzzle()), 185u);
+    EXPECT_EQ(arrangementClasses(canvas->searchSnapshot().counts, canvas->searchedPuzzle()), 185u);
     EXPECT_EQ(bar->arrangements()->classes(), 185u);
     EXPECT_EQ(bar->positionText(), "Arrangement 1 of 740");
     EXPECT_TRUE(canvas->showsArrangement());
@@ -409,6 +434,177 @@ TEST_F(ArrangementsWindow, SavesAPictureOfTheView)
     EXPECT_TRUE(canvas->drawFrame());
     std::filesystem::remove(white);
     std::filesystem::remove(clear);
+}
+
+// At full speed a count runs on every core, with neither pace nor picture of
+// its own; it finds what the paced count on one thread finds, in the same
+// order: the files saved after each are the same, byte for byte.
+TEST_F(ArrangementsWindow, AtFullSpeedTheCountRunsOnEveryCoreAndKeepsWhatThePacedOneKeeps)
+{
+    choose(frame, command::cornerStrategy);
+    // Paused at full speed, a count waits paced on one worker; let go, it runs there.
+    press(frame, ' ');
+    press(frame, '0');
+    ASSERT_EQ(canvas->searchState(), SearchState::Paused);
+    press(frame, 'F');
+    ASSERT_EQ(canvas->searchGoal(), SearchGoal::EveryArrangement);
+    ASSERT_EQ(canvas->countOnEveryCore(), nullptr);
+    EXPECT_EQ(canvas->searchState(), SearchState::Paused);
+    press(frame, ' ');
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::Counted; }, 60s));
+    ASSERT_TRUE(pumpUntil([this] { return bar->shownIndex().has_value(); }));
+    EXPECT_EQ(bar->countText(), "740 arrangements, 185 up to symmetry");
+    const SearchCounts paced = canvas->searchSnapshot().counts;
+    const auto pacedFile = scratch("paced.jsonl");
+    ASSERT_EQ(frame->saveArrangements(pacedFile.string()), std::nullopt);
+
+    // Restarted at full speed, not paused: on every core.
+    press(frame, 'R');
+    const ParallelCount* count = canvas->countOnEveryCore();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->threads(), std::max(1u, std::thread::hardware_concurrency()));
+    // No pace acts on it: pause, step and the speeds are greyed out, and their keys do nothing.
+    for (const int id : {command::pause, command::step, command::fullSpeed, command::oneMillisecond}) {
+        EXPECT_FALSE(enabled(frame, id)) << id;
+    }
+    press(frame, ' ');
+    EXPECT_NE(canvas->searchState(), SearchState::Paused);
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::Counted; }, 60s));
+    // The first arrangement is shown as soon as the bar sees it, and stays at the end.
+    ASSERT_TRUE(pumpUntil([this] { return bar->shownIndex().has_value(); }));
+    EXPECT_EQ(bar->positionText(), "Arrangement 1 of 740");
+    EXPECT_TRUE(canvas->showsArrangement());
+    EXPECT_EQ(bar->countText(), "740 arrangements, 185 up to symmetry");
+    const SearchCounts everyCore = canvas->searchSnapshot().counts;
+    EXPECT_EQ(everyCore.arrangements, 740u);
+    EXPECT_EQ(everyCore.symmetryFixes, paced.symmetryFixes);
+    EXPECT_EQ(arrangementClasses(everyCore, canvas->searchedPuzzle()), 185u);
+    const auto everyCoreFile = scratch("every-core.jsonl");
+    ASSERT_EQ(frame->saveArrangements(everyCoreFile.string()), std::nullopt);
+    EXPECT_EQ(linesIn(everyCoreFile), 1u + 740u);
+    EXPECT_TRUE(contentsOf(everyCoreFile) == contentsOf(pacedFile)) << "the files differ";
+    std::filesystem::remove(pacedFile);
+    std::filesystem::remove(everyCoreFile);
+}
+
+// A count on every core of Conway's puzzle takes long enough to watch: it
+// runs on more threads than the window had, and a restart, another puzzle
+// or the close ends it within a moment.
+TEST_F(ArrangementsWindow, ACountOnEveryCoreStopsPromptly)
+{
+    choose(frame, command::cornerStrategy);
+    frame->openPuzzle(TESSOLY_TEST_PUZZLES "/conway.toml");
+    press(frame, '0');
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() != SearchState::Searching; }, 30s));
+    const int before = threadsOfThisProcess();
+    press(frame, 'F');
+    ASSERT_NE(canvas->countOnEveryCore(), nullptr);
+    const unsigned threads = canvas->countOnEveryCore()->threads();
+    // The coordinator cuts the tree, then every worker takes subtrees.
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchSnapshot().walked > 0; }, 30s));
+    EXPECT_GE(threadsOfThisProcess(), before + static_cast<int>(threads) + 1);
+    EXPECT_EQ(canvas->searchState(), SearchState::Searching);
+
+    const auto timed = [](const std::function<void()>& action) {
+        const auto start = std::chrono::steady_clock::now();
+        action();
+        return std::chrono::steady_clock::now() - start;
+    };
+    EXPECT_LT(timed([this] { press(frame, 'R'); }), 1s);
+    ASSERT_NE(canvas->countOnEveryCore(), nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchSnapshot().walked > 0; }, 30s));
+    EXPECT_LT(timed([this] { frame->openPuzzle(sevenBlocks); }), 1s);
+    EXPECT_EQ(canvas->countOnEveryCore(), nullptr) << "another puzzle is searched for its first arrangement";
+    // The count's threads have ended; the new search has its one worker.
+    EXPECT_LE(threadsOfThisProcess(), before + 1);
+
+    press(frame, 'F');
+    ASSERT_NE(canvas->countOnEveryCore(), nullptr);
+    frame->openPuzzle(TESSOLY_TEST_PUZZLES "/conway.toml");
+    press(frame, 'F');
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchSnapshot().walked > 0; }, 30s));
+    EXPECT_LT(timed([this] {
+        frame->Close(true);
+        EXPECT_TRUE(pumpUntil([] { return wxTopLevelWindows.empty(); }));
+    }),
+        1s);
+}
+
+// The share walked and the time left, read from the progress field's
+// tooltip as a count goes: "12.3 % of the tree walked, about 0:01:25 left".
+struct WalkedReadings {
+    std::vector<double> shares;
+    std::size_t withTimeLeft = 0;
+};
+
+const std::regex walkedPart(R"(\u00b7 (\d+\.\d) % of the tree walked(, about \d+:\d\d:\d\d left)?$)");
+
+void readWalked(const wxStatusBar* status, WalkedReadings& readings)
+{
+    const std::string tip = status->GetToolTipText().utf8_string();
+    std::smatch match;
+    if (std::regex_search(tip, match, walkedPart)) {
+        readings.shares.push_back(std::stod(match[1]));
+        readings.withTimeLeft += match[2].matched ? 1 : 0;
+    }
+}
+
+void expectRisingToTheWhole(const WalkedReadings& readings, double finalShare)
+{
+    ASSERT_GE(readings.shares.size(), 2u);
+    for (std::size_t i = 1; i < readings.shares.size(); ++i) {
+        EXPECT_GE(readings.shares[i], readings.shares[i - 1]) << "reading " << i;
+    }
+    EXPECT_LT(readings.shares.front(), readings.shares.back());
+    EXPECT_GT(readings.withTimeLeft, 0u);
+    EXPECT_EQ(finalShare, 1.0);
+}
+
+// On every core the share is that of the subtrees walked; the progress field
+// tells it with the time left, and the count ends with the whole tree walked.
+TEST_F(ArrangementsWindow, TheProgressFieldTellsTheShareWalkedAndTheTimeLeftOfACountOnEveryCore)
+{
+    choose(frame, command::coverStrategy);
+    frame->openPuzzle(TESSOLY_TEST_PUZZLES "/conway.toml");
+    press(frame, '0');
+    press(frame, 'F');
+    ASSERT_NE(canvas->countOnEveryCore(), nullptr);
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_EQ(status->GetFieldsCount(), 2);
+    WalkedReadings readings;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            readWalked(status, readings);
+            return canvas->searchState() == SearchState::Counted;
+        },
+        300s));
+    // A count on every core has no blocks placed to tell of.
+    EXPECT_EQ(status->GetToolTipText().Find(" placed"), wxNOT_FOUND) << status->GetToolTipText();
+    expectRisingToTheWhole(readings, canvas->searchSnapshot().walked);
+    EXPECT_EQ(canvas->searchSnapshot().counts.arrangements, 27456u);
+}
+
+// The paced count reads its share off the walk's own stack of levels, at
+// each frame; at 1 ms a placement it lasts long enough to be read often.
+TEST_F(ArrangementsWindow, TheProgressFieldTellsTheShareWalkedAndTheTimeLeftOfThePacedCount)
+{
+    choose(frame, command::cornerStrategy);
+    press(frame, '1');
+    press(frame, 'F');
+    ASSERT_EQ(canvas->countOnEveryCore(), nullptr);
+    wxStatusBar* status = frame->GetStatusBar();
+    WalkedReadings readings;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            readWalked(status, readings);
+            return canvas->searchState() == SearchState::Counted;
+        },
+        60s));
+    EXPECT_EQ(canvas->searchSnapshot().counts.arrangements, 740u);
+    expectRisingToTheWhole(readings, canvas->searchSnapshot().walked);
+    // Ended, the field says so and tells no share any more.
+    ASSERT_TRUE(pumpUntil([status] { return status->GetStatusText(1).StartsWith("Counted in "); }));
+    EXPECT_EQ(status->GetToolTipText().Find("walked"), wxNOT_FOUND) << status->GetToolTipText();
 }
 
 } // namespace

@@ -301,7 +301,8 @@ TEST_F(Controls, ALateReadingFitsTheNarrowWindow)
 bool isWholePart(const std::string& part, bool leading)
 {
     static const std::regex state(R"((Searching|Paused)( \d+:\d\d:\d\d)?)");
-    static const std::regex other(R"(\d+/9|\d+ of 9 placed|\d{1,3}(,\d{3})* (acc\.|accepted|rej\.|rejected)|\d{1,3}(,\d{3})*/s)");
+    static const std::regex other(R"(\d+/9|\d+ of 9 placed|\d{1,3}(,\d{3})* (acc\.|accepted|rej\.|rejected)|\d{1,3}(,\d{3})*/s)"
+                                  R"(|\d+\.\d % (of 1st block|of the first block's placements walked))");
     return std::regex_match(part, leading ? state : other);
 }
 
@@ -344,14 +345,17 @@ TEST_F(Controls, TheProgressFieldShowsWholePartsAtEveryWidth)
         EXPECT_GE(parts.size(), fewerParts) << "a wider field says less";
         fewerParts = parts.size();
         const std::vector<std::string> everything = partsOf(bar->GetToolTipText());
-        ASSERT_EQ(everything.size(), 5u) << bar->GetToolTipText();
+        ASSERT_EQ(everything.size(), 6u) << bar->GetToolTipText();
         EXPECT_TRUE(std::regex_match(everything[0], std::regex(R"(Searching \d+:\d\d:\d\d)")));
         EXPECT_TRUE(std::regex_match(everything[1], std::regex(R"(\d of 9 placed)")));
         EXPECT_TRUE(std::regex_match(everything[2], std::regex(R"([\d,]+ accepted)")));
         EXPECT_TRUE(std::regex_match(everything[3], std::regex(R"([\d,]+ rejected)")));
         EXPECT_TRUE(std::regex_match(everything[4], std::regex(R"([\d,]+/s)")));
+        // The face search tells how far it is through its first block's placements.
+        EXPECT_TRUE(std::regex_match(everything[5], std::regex(R"(\d+\.\d % of the first block's placements walked)")))
+            << everything[5];
     }
-    EXPECT_EQ(fewerParts, 5u) << "at 1400 pixels everything is shown";
+    EXPECT_EQ(fewerParts, 6u) << "at 1400 pixels everything is shown";
 }
 
 struct TextCase {
@@ -428,6 +432,72 @@ TEST(ProgressTexts, TheShortestFormsDropWholePartsDownToNothing)
     EXPECT_EQ(progressText(missed, ProgressDetail::StateAlone), "None found; try Lowest empty corner");
     const ProgressReading proved{SearchState::NoneExists, std::chrono::seconds(5), {{100, 20}, 0, 6}, 0};
     EXPECT_EQ(progressText(proved, ProgressDetail::StateAlone), "No arrangement exists");
+}
+
+// The share walked comes last, and stays down to the fewest totals: for a
+// count with the time left, for a complete search with the time to its
+// tree's end, for the face search as the share of its first block's placements.
+TEST(ProgressTexts, TellTheShareWalkedAndTheTimeLeft)
+{
+    ProgressReading count{SearchState::Searching, std::chrono::seconds(83), {{12345, 678, 5, 20}, 5, 9, 0.123}, 981,
+        WalkedScope::CountTree, std::chrono::seconds(3725)};
+    EXPECT_EQ(progressText(count, ProgressDetail::Full),
+        "Searching 0:01:23 \u00b7 5 of 9 placed \u00b7 678 accepted \u00b7 12,345 rejected \u00b7 981/s \u00b7 "
+        "12.3 % of the tree walked, about 1:02:05 left");
+    EXPECT_EQ(progressText(count, ProgressDetail::Abbreviated),
+        "Searching 0:01:23 \u00b7 5/9 \u00b7 678 acc. \u00b7 12,345 rej. \u00b7 981/s \u00b7 12.3 % walked, 1:02:05 left");
+    EXPECT_EQ(progressText(count, ProgressDetail::Fewest),
+        "Searching 0:01:23 \u00b7 5/9 \u00b7 678 acc. \u00b7 12.3 % walked, 1:02:05 left");
+    EXPECT_EQ(progressText(count, ProgressDetail::StateTimeAndPlaced), "Searching 0:01:23 \u00b7 5/9");
+
+    // On every core: no blocks placed to tell; nothing walked yet, no time left.
+    count.withoutPlaced = true;
+    count.timeLeft.reset();
+    count.snapshot.walked = 0;
+    EXPECT_EQ(progressText(count, ProgressDetail::Full),
+        "Searching 0:01:23 \u00b7 678 accepted \u00b7 12,345 rejected \u00b7 981/s \u00b7 0.0 % of the tree walked");
+
+    const ProgressReading search{SearchState::Paused, std::chrono::seconds(10), {{7, 8}, 2, 6, 0.5}, 0,
+        WalkedScope::SearchTree, std::chrono::seconds(10)};
+    EXPECT_EQ(progressText(search, ProgressDetail::Full),
+        "Paused 0:00:10 \u00b7 2 of 6 placed \u00b7 8 accepted \u00b7 7 rejected \u00b7 "
+        "50.0 % of the tree walked, about 0:00:10 to the tree's end");
+    EXPECT_EQ(progressText(search, ProgressDetail::Abbreviated),
+        "Paused 0:00:10 \u00b7 2/6 \u00b7 8 acc. \u00b7 7 rej. \u00b7 50.0 % walked, 0:00:10 to end");
+
+    const ProgressReading face{SearchState::Searching, std::chrono::seconds(1), {{7, 8}, 2, 9, 1.0 / 54}, 3,
+        WalkedScope::FirstBlock};
+    EXPECT_EQ(progressText(face, ProgressDetail::Full),
+        "Searching 0:00:01 \u00b7 2 of 9 placed \u00b7 8 accepted \u00b7 7 rejected \u00b7 3/s \u00b7 "
+        "1.9 % of the first block's placements walked");
+    EXPECT_EQ(progressText(face, ProgressDetail::Abbreviated),
+        "Searching 0:00:01 \u00b7 2/9 \u00b7 8 acc. \u00b7 7 rej. \u00b7 3/s \u00b7 1.9 % of 1st block");
+}
+
+// The time left is the headless progress line's estimate, from the search
+// time alone: a quarter walked in 10 s leaves 30 s; paused time does not count.
+TEST(ProgressReadout, EstimatesTheTimeLeftFromTheSearchTime)
+{
+    using Clock = ProgressReadout::Clock;
+    const Clock::time_point start{};
+    ProgressReadout readout(start);
+    SearchSnapshot seen{{0, 0}, 0, 9, 0.0};
+    readout.update(SearchState::Searching, seen, start + std::chrono::seconds(5), WalkedScope::CountTree);
+    seen.walked = 0.125;
+    readout.update(SearchState::Paused, seen, start + std::chrono::seconds(10), WalkedScope::CountTree);
+    seen.walked = 0.25;
+    ProgressReading reading
+        = readout.update(SearchState::Searching, seen, start + std::chrono::seconds(100), WalkedScope::CountTree);
+    EXPECT_EQ(reading.searchTime, std::chrono::seconds(10));
+    ASSERT_TRUE(reading.timeLeft.has_value());
+    EXPECT_EQ(*reading.timeLeft, std::chrono::seconds(30));
+    // Nothing walked yet: no estimate. The face search's share tells no time.
+    seen.walked = 0;
+    EXPECT_FALSE(readout.update(SearchState::Searching, seen, start + std::chrono::seconds(101), WalkedScope::CountTree)
+                     .timeLeft.has_value());
+    seen.walked = 0.5;
+    EXPECT_FALSE(readout.update(SearchState::Searching, seen, start + std::chrono::seconds(102), WalkedScope::FirstBlock)
+                     .timeLeft.has_value());
 }
 
 TEST(ProgressReadout, CountsSearchTimeOnlyAndTheRateOverTheLastSecond)

@@ -41,6 +41,7 @@ void ArrangementBar::browse(std::shared_ptr<ArrangementStore> next, bool isCount
 {
     store = std::move(next);
     counting = isCounting;
+    atOnce = false;
     source = from;
     index.reset();
     if (counting) {
@@ -63,6 +64,7 @@ void ArrangementBar::stopBrowsing()
     store.reset();
     index.reset();
     counting = false;
+    atOnce = false;
     show(std::nullopt);
     if (IsShown()) {
         Hide();
@@ -81,6 +83,12 @@ void ArrangementBar::countEnded()
     if (!index) {
         showAt(0);
     }
+    update();
+}
+
+void ArrangementBar::showFoundAtOnce()
+{
+    atOnce = true;
     update();
 }
 
@@ -150,6 +158,9 @@ std::string ArrangementBar::positionText() const
     }
     const std::size_t kept = store->kept(onePerClass);
     if (!index) {
+        if (counting && atOnce) {
+            return "Counting on every core: the first arrangement shows when found";
+        }
         return counting ? "Searching: Page Down shows what it has found" : "No arrangement";
     }
     return "Arrangement " + groupedDigits(*index + 1) + " of " + groupedDigits(kept);
@@ -191,5 +202,8 @@ void ArrangementBar::update()
 
 void ArrangementBar::OnTimer(wxTimerEvent&)
 {
+    if (counting && atOnce && !index) {
+        showAt(0);
+    }
     update();
 }

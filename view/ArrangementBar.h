@@ -34,6 +34,9 @@ public:
     void stopBrowsing();
     // The count has ended: the browsing goes on with every arrangement found.
     void countEnded();
+    // The count's search has no picture of its own (it runs on every core):
+    // the first arrangement it finds is shown as soon as the bar sees it.
+    void showFoundAtOnce();
 
     void move(Move move);
     // Shows the `at`-th arrangement browsed, from 0, if there is one.
@@ -60,6 +63,7 @@ private:
     std::optional<std::size_t> index;
     bool onePerClass = false;
     bool counting = false;
+    bool atOnce = false;
     std::string source;
     wxStaticText* position;
     wxStaticText* count;

@@ -78,6 +78,7 @@ void PackingCanvas::render()
     glFinish();
 
     const SearchSnapshot seen = shown != nullptr ? drawShownArrangement()
+        : count != nullptr                         ? drawEmptyContainer()
         : options.restylesBlocks()                 ? drawRestyled()
                                                    : solver->draw();
     showStatus(seen);
@@ -111,10 +112,19 @@ SearchSnapshot PackingCanvas::drawRestyled()
 // still the search's.
 SearchSnapshot PackingCanvas::drawShownArrangement()
 {
-    SearchSnapshot seen;
-    solver->inspect([&seen](const PackingSolver& state) { seen = state.snapshot(); });
+    const SearchSnapshot seen = searchSnapshot();
     drawStyledScene(*shown, options, noMoves);
     return seen;
+}
+
+// A count on every core has no one partial arrangement: until one is shown,
+// the view shows the container it fills.
+SearchSnapshot PackingCanvas::drawEmptyContainer()
+{
+    SceneCopy empty;
+    empty.copyFrom(Arrangement{}, puzzle);
+    drawStyledScene(empty, options, noMoves);
+    return searchSnapshot();
 }
 
 void PackingCanvas::drawDepthStripOver()
@@ -125,6 +135,17 @@ void PackingCanvas::drawDepthStripOver()
         depthStripHeight(scale));
 }
 
+WalkedScope PackingCanvas::walkedScope(SearchState state) const
+{
+    if (state != SearchState::Searching && state != SearchState::Paused) {
+        return WalkedScope::Untold;
+    }
+    if (goal == SearchGoal::EveryArrangement) {
+        return WalkedScope::CountTree;
+    }
+    return describe(strategy).complete ? WalkedScope::SearchTree : WalkedScope::FirstBlock;
+}
+
 bool PackingCanvas::searchMovedSinceLastFrame()
 {
     const SearchState state = searchState();
@@ -132,8 +153,7 @@ bool PackingCanvas::searchMovedSinceLastFrame()
         return true;
     }
     // Paused or ended, the worker does not hold the lock: reading is cheap.
-    SearchCounts counts;
-    solver->inspect([&counts](const PackingSolver& search) { counts = search.counts(); });
+    const SearchCounts counts = searchSnapshot().counts;
     const int fields = statusBar != nullptr ? statusBar->GetFieldsCount() : 0;
     return *lastShown != ShownSearch{state, counts, fields};
 }
@@ -146,7 +166,9 @@ void PackingCanvas::showStatus(const SearchSnapshot& seen)
     }
     // Field 0 keeps the count in 32 bits, as it always has.
     statusBar->SetStatusText(countStatusText(static_cast<std::uint32_t>(seen.counts.rejected)), 0);
-    const ProgressReading reading = readout.update(searchState(), seen, ProgressReadout::Clock::now());
+    const SearchState state = searchState();
+    ProgressReading reading = readout.update(state, seen, ProgressReadout::Clock::now(), walkedScope(state));
+    reading.withoutPlaced = count != nullptr;
     if (statusBar->GetFieldsCount() < 2) {
         if (statusBar->GetToolTip() != nullptr) {
             statusBar->UnsetToolTip();

@@ -15,7 +15,5 @@ void PackingCanvas::showWithoutOpenGL(wxDC& dc)
                              "The search goes on: the status bar counts its progress.";
     const wxSize client = GetClientSize();
     dc.DrawLabel(message, wxRect(0, 0, client.x, client.y), wxALIGN_CENTRE);
-    SearchSnapshot seen;
-    solver->inspect([&seen](const PackingSolver& state) { seen = state.snapshot(); });
-    showStatus(seen);
+    showStatus(searchSnapshot());
 }

@@ -113,36 +113,77 @@ void PackingCanvas::OnSize(wxSizeEvent&)
 void PackingCanvas::stopSearch()
 {
     pace.release();
-    solver->stop();
+    if (solver != nullptr) {
+        solver->stop();
+    }
+    if (count != nullptr) {
+        count->stop();
+    }
 }
 
 void PackingCanvas::startSearch(
     const Puzzle& nextPuzzle, Strategy nextStrategy, SearchGoal nextGoal, ArrangementSink keeper)
 {
     stopSearch();
-    // The old solver goes before the new one writes its volume lines.
+    // The old search goes before the new one writes its volume lines.
     solver.reset();
+    count.reset();
     puzzle = nextPuzzle;
     strategy = nextStrategy;
     goal = nextGoal;
     shown.reset();
-    solver = std::make_unique<PackingSolver>(std::cerr, pace.action(), puzzle, strategy, goal);
-    if (keeper) {
-        solver->keepArrangements(std::move(keeper));
-    }
+    // The pause state the user chose holds again from here: the old search is gone.
     pace.rearm();
+    // At full speed a count rests nowhere, and nobody could follow its
+    // picture anyway: it takes every core instead. Paused, it waits paced,
+    // so that the pause holds and a step can go on from it.
+    const unsigned cores = ParallelCount::cores();
+    if (goal == SearchGoal::EveryArrangement && pace.speed() == SearchSpeed::Full && !pace.isPaused()
+        && !ParallelCount::refusal(puzzle, strategy, cores)) {
+        count = std::make_unique<ParallelCount>(std::cerr, puzzle, strategy, cores, std::move(keeper));
+    } else {
+        solver = std::make_unique<PackingSolver>(std::cerr, pace.action(), puzzle, strategy, goal);
+        if (keeper) {
+            solver->keepArrangements(std::move(keeper));
+        }
+    }
     readout = ProgressReadout(ProgressReadout::Clock::now());
     // What the last search placed says nothing of the next one's container.
     lastMove.clear();
     depth.clear();
     options.sliceTop.reset();
     endReported = false;
-    solver->start();
+    if (count != nullptr) {
+        count->start();
+    } else {
+        solver->start();
+    }
     Refresh(false);
+}
+
+bool PackingCanvas::searchEnded() const
+{
+    return count != nullptr ? count->hasFinished() : solver->hasFinished();
+}
+
+SearchSnapshot PackingCanvas::searchSnapshot()
+{
+    if (count != nullptr) {
+        return {count->counts(), 0, puzzle.blocks.size() + puzzle.pieces.size(), count->shareWalked()};
+    }
+    SearchSnapshot seen;
+    solver->inspect([&seen](const PackingSolver& state) { seen = state.snapshot(); });
+    return seen;
 }
 
 SearchState PackingCanvas::searchState() const
 {
+    if (count != nullptr) {
+        if (!count->hasFinished()) {
+            return SearchState::Searching;
+        }
+        return count->countedToTheEnd() ? SearchState::Counted : SearchState::Stopped;
+    }
     if (solver->hasFinished()) {
         if (solver->placementRoot() != nullptr) {
             return SearchState::Solved;
@@ -222,8 +263,10 @@ void PackingCanvas::showArrangement(const std::optional<Arrangement>& arrangemen
 void PackingCanvas::moveSlice(int direction)
 {
     SceneCopy standing;
-    if (shown == nullptr) {
+    if (shown == nullptr && solver != nullptr) {
         solver->inspect([&standing](const PackingSolver& state) { standing.copyFrom(state); });
+    } else if (shown == nullptr) {
+        standing.copyFrom(Arrangement{}, puzzle);
     }
     const SceneCopy& sliced = shown != nullptr ? *shown : standing;
     ViewOptions next = options;
@@ -283,7 +326,7 @@ void PackingCanvas::OnMouse(wxMouseEvent& event)
 
 void PackingCanvas::OnTimer(wxTimerEvent&)
 {
-    if (!endReported && solver->hasFinished()) {
+    if (!endReported && searchEnded()) {
         endReported = true;
         if (onEnd) {
             onEnd(searchState());

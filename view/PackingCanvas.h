@@ -4,6 +4,7 @@
 #include "DepthHistory.h"
 #include "LastMove.h"
 #include "PackingSolver.h"
+#include "ParallelCount.h"
 #include "ProgressReadout.h"
 #include "SceneCopy.h"
 #include "SearchPace.h"
@@ -43,16 +44,26 @@ public:
     // at any moment from the start-up to the close. Only the GUI thread sets it.
     static PackingCanvas* liveView() { return live; }
 
+    // The paced search's solver: there is none while a count runs on every
+    // core (countOnEveryCore), and this must not be asked then.
     PackingSolver& packingSolver() { return *solver; }
+    // The count on every core that runs in place of the paced search, if any.
+    const ParallelCount* countOnEveryCore() const { return count.get(); }
     SearchPace& searchPace() { return pace; }
-    // Ends the search for good and waits for its worker, paused or not.
+    // Ends the search for good and waits for its worker (or threads), paused or not.
     void stopSearch();
     // Ends the current search (its closing lines are written) and starts one
     // for `puzzle` with `strategy` from its beginning, at the same speed and
     // pause state. The strategy must take the puzzle and the goal
-    // (searchRefusal). A count hands each arrangement to `keeper`, on the worker.
+    // (searchRefusal). A count hands each arrangement to `keeper`, on the
+    // searching thread. A count started at full speed, not paused, runs on
+    // every core (ParallelCount) where the strategy's tables fit that many
+    // times: no pace acts on it, and the view has no partial arrangement of
+    // it to draw, only the container or an arrangement shown.
     void startSearch(const Puzzle& puzzle, Strategy strategy, SearchGoal goal = SearchGoal::FirstArrangement,
         ArrangementSink keeper = {});
+    // The counts, blocks placed and share walked of the search now, as the status bar reads them.
+    SearchSnapshot searchSnapshot();
     const Puzzle& searchedPuzzle() const { return puzzle; }
     Strategy searchStrategy() const { return strategy; }
     SearchGoal searchGoal() const { return goal; }
@@ -109,6 +120,10 @@ private:
     // returns the snapshot of the same moment.
     SearchSnapshot drawRestyled();
     SearchSnapshot drawShownArrangement();
+    SearchSnapshot drawEmptyContainer();
+    bool searchEnded() const;
+    // What the share walked that the status tells is a share of, in this state.
+    WalkedScope walkedScope(SearchState state) const;
     void drawDepthStripOver();
     bool makeCurrent();
     void showStatus(const SearchSnapshot& seen);
@@ -147,7 +162,10 @@ private:
     LastMove noMoves;
     // While a picture is drawn off screen: how many times the view's size it is.
     int pictureScale = 1;
+    // One of the two searches at a time: the paced solver, or a count on
+    // every core; the other is null.
     std::unique_ptr<PackingSolver> solver;
+    std::unique_ptr<ParallelCount> count;
     std::unique_ptr<wxTimer> timer;
     wxStatusBar* statusBar = nullptr;
     // What the last frame showed of the search; the view's own changes draw by themselves.

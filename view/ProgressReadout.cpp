@@ -1,7 +1,9 @@
 #include "ProgressReadout.h"
 
 #include "DigitGrouping.h"
+#include "TimeLeft.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -57,6 +59,29 @@ std::string stateText(SearchState state, const std::string& time, bool full)
     return {};
 }
 
+// The share walked and, for a tree, the time left: "12.3 % of the tree
+// walked, about 0:01:25 left" for a count; a search for the first
+// arrangement ends by the tree's end at the latest, so its time is "to the
+// tree's end"; the face search's share is "of the first block's placements".
+std::string walkedText(const ProgressReading& reading, bool abbreviated)
+{
+    char share[32];
+    std::snprintf(share, sizeof share, "%.1f %%", 100.0 * reading.snapshot.walked);
+    if (reading.walkedScope == WalkedScope::FirstBlock) {
+        return share + std::string(abbreviated ? " of 1st block" : " of the first block's placements walked");
+    }
+    std::string text = share + std::string(abbreviated ? " walked" : " of the tree walked");
+    if (reading.timeLeft) {
+        const std::string left = clockText(*reading.timeLeft);
+        if (reading.walkedScope == WalkedScope::CountTree) {
+            text += abbreviated ? ", " + left + " left" : ", about " + left + " left";
+        } else {
+            text += abbreviated ? ", " + left + " to end" : ", about " + left + " to the tree's end";
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 std::string progressText(const ProgressReading& reading, ProgressDetail detail)
@@ -71,8 +96,9 @@ std::string progressText(const ProgressReading& reading, ProgressDetail detail)
     const bool withTime = atLeast(ProgressDetail::StateAndTime);
     std::string text = stateText(reading.state, withTime ? clockText(reading.searchTime) : std::string(), !abbreviated);
     // A search that has ended by itself has placed all its blocks or none.
-    const bool showsPlaced = reading.state == SearchState::Searching || reading.state == SearchState::Paused
-        || reading.state == SearchState::Stopped;
+    const bool showsPlaced = (reading.state == SearchState::Searching || reading.state == SearchState::Paused
+                                 || reading.state == SearchState::Stopped)
+        && !reading.withoutPlaced;
     if (showsPlaced && atLeast(ProgressDetail::StateTimeAndPlaced)) {
         text += separator + std::to_string(seen.placed) + (abbreviated ? "/" : " of ") + std::to_string(seen.blocks)
             + (abbreviated ? "" : " placed");
@@ -86,6 +112,11 @@ std::string progressText(const ProgressReading& reading, ProgressDetail detail)
     if (reading.state == SearchState::Searching && atLeast(ProgressDetail::Abbreviated)) {
         text += separator + groupedDigits(reading.acceptedPerSecond) + "/s";
     }
+    // Last, and kept down to the fewest totals: the state and the blocks
+    // placed say more at a glance, the totals less.
+    if (reading.walkedScope != WalkedScope::Untold && atLeast(ProgressDetail::Fewest)) {
+        text += separator + walkedText(reading, abbreviated);
+    }
     return text;
 }
 
@@ -95,7 +126,8 @@ ProgressReadout::ProgressReadout(Clock::time_point start)
 {
 }
 
-ProgressReading ProgressReadout::update(SearchState state, const SearchSnapshot& snapshot, Clock::time_point now)
+ProgressReading ProgressReadout::update(
+    SearchState state, const SearchSnapshot& snapshot, Clock::time_point now, WalkedScope scope)
 {
     // The time since the last frame counts as the last frame's state had it.
     if (lastState == SearchState::Searching) {
@@ -113,5 +145,11 @@ ProgressReading ProgressReadout::update(SearchState state, const SearchSnapshot&
         rateSince = now;
         acceptedSince = snapshot.counts.accepted;
     }
-    return {state, std::chrono::duration_cast<std::chrono::seconds>(searchTime), snapshot, rate};
+    ProgressReading reading{state, std::chrono::duration_cast<std::chrono::seconds>(searchTime), snapshot, rate, scope};
+    if (scope == WalkedScope::SearchTree || scope == WalkedScope::CountTree) {
+        if (const auto left = secondsLeft(std::chrono::duration<double>(searchTime).count(), snapshot.walked)) {
+            reading.timeLeft = std::chrono::seconds(std::llround(*left));
+        }
+    }
+    return reading;
 }

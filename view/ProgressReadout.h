@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 enum class SearchState {
@@ -19,12 +20,33 @@ enum class SearchState {
     Counted,
 };
 
+// What the share walked (SearchSnapshot::walked) is a share of, and so what
+// the field says of it.
+enum class WalkedScope {
+    // Nothing is said: the search has ended, or nobody asked.
+    Untold,
+    // The face search: the first block's placements; how long the search
+    // takes depends on where its arrangement lies, so no time is told.
+    FirstBlock,
+    // A complete search for the first arrangement: its tree, and the time
+    // to the tree's end, which it reaches at the latest.
+    SearchTree,
+    // A count: its tree, and the time left until the count ends.
+    CountTree,
+};
+
 // Where the search stands, as the second status field tells it.
 struct ProgressReading {
     SearchState state = SearchState::Searching;
     std::chrono::seconds searchTime{0};
     SearchSnapshot snapshot;
     std::uint64_t acceptedPerSecond = 0;
+    WalkedScope walkedScope = WalkedScope::Untold;
+    // The time the rest of the tree takes at the pace so far (secondsLeft),
+    // once some share of it is walked.
+    std::optional<std::chrono::seconds> timeLeft{};
+    // A count on several threads has no partial arrangement: no blocks placed to tell.
+    bool withoutPlaced = false;
 };
 
 // How much of the reading a line says, from everything to what a narrow
@@ -58,7 +80,10 @@ public:
     using Clock = std::chrono::steady_clock;
 
     explicit ProgressReadout(Clock::time_point start);
-    ProgressReading update(SearchState state, const SearchSnapshot& snapshot, Clock::time_point now);
+    // `scope` says what the snapshot's share walked is a share of; for a
+    // tree, the reading tells the time left from it and the search time.
+    ProgressReading update(SearchState state, const SearchSnapshot& snapshot, Clock::time_point now,
+        WalkedScope scope = WalkedScope::Untold);
 
 private:
     SearchState lastState = SearchState::Searching;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Arrangement.h"
+#include "ParallelSearch.h"
+#include "Puzzle.h"
+#include "SearchStrategy.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+// A count of every arrangement on several threads, for a display that
+// watches it from outside: the window counts so when a count starts at full
+// speed. Its threads each walk subtrees of their own, so there is no one
+// partial arrangement to show; it tells the counts, the share of the tree
+// walked and how it ended, and hands every arrangement to the keeper in the
+// order the search on one thread finds them, with the console lines of that
+// search. No pace acts on it: it runs flat out until it ends or is stopped.
+class ParallelCount {
+public:
+    // The hardware threads of the machine, at least one.
+    static unsigned cores();
+    // Why `strategy` cannot count `puzzle` on `threads` threads at once (its
+    // tables would not fit, say), or nothing.
+    static std::optional<std::string> refusal(const Puzzle& puzzle, Strategy strategy, unsigned threads);
+
+    // The strategy must be complete and take the puzzle on that many threads
+    // (`refusal`). The volume lines are written at once.
+    ParallelCount(std::ostream& console, const Puzzle& puzzle, Strategy strategy, unsigned threads,
+        ArrangementSink keeper);
+
+    void start() { search.start(); }
+    // Every thread gives up at its next placement; returns once all have
+    // ended and the closing line is written.
+    void stop() { search.stop(); }
+    unsigned threads() const { return threadCount; }
+
+    // From any thread.
+    bool hasFinished() const { return search.hasFinished(); }
+    // Once finished: the whole tree was walked; false after a stop.
+    bool countedToTheEnd() const { return search.hasFinished() && search.totalsComplete(); }
+    // The placements tried and the arrangements counted by all threads so
+    // far (each subtree's as it ends), and once finished the count's totals.
+    SearchCounts counts() const;
+    // The share of the tree's subtrees walked to their end, 0 to 1.
+    double shareWalked() const;
+
+private:
+    unsigned threadCount;
+    ParallelSearch search;
+};

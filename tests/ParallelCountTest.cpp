@@ -1,0 +1,109 @@
+// The count on every core that the window runs at full speed: the same
+// arrangements in the same order as the search on one thread, the share of
+// its tree, and a stop that ends it at once.
+
+#include "ParallelCount.h"
+#include "TestPuzzles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Kept {
+    std::mutex guard; // the keeper is called one at a time; the lock only proves it to the sanitizer
+    std::vector<Arrangement> arrangements;
+
+    ArrangementSink sink()
+    {
+        return [this](Arrangement&& arrangement) {
+            std::lock_guard lock(guard);
+            arrangements.push_back(std::move(arrangement));
+        };
+    }
+};
+
+void waitForTheEnd(const ParallelCount& count)
+{
+    while (!count.hasFinished()) {
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+// What the paced window search keeps, counting on its one worker.
+std::vector<Arrangement> keptOnOneThread(const Puzzle& puzzle, Strategy strategy, SearchCounts& totals)
+{
+    Kept kept;
+    std::ostringstream console;
+    PackingSolver solver(console, {}, puzzle, strategy, SearchGoal::EveryArrangement);
+    solver.keepArrangements(kept.sink());
+    solver.start();
+    while (!solver.hasFinished()) {
+        std::this_thread::sleep_for(1ms);
+    }
+    solver.stop();
+    totals = solver.counts();
+    return kept.arrangements;
+}
+
+TEST(ParallelCount, KeepsWhatTheSearchOnOneThreadKeepsInItsOrderWithItsConsoleLines)
+{
+    const Puzzle board = dominoBoard(4, 5);
+    for (const Strategy strategy : {Strategy::LowestCorner, Strategy::FewestChoices}) {
+        SearchCounts one;
+        const std::vector<Arrangement> alone = keptOnOneThread(board, strategy, one);
+        ASSERT_EQ(alone.size(), 95u) << "the 4 x 5 board's tilings";
+
+        Kept kept;
+        std::ostringstream console;
+        ParallelCount count(console, board, strategy, 2, kept.sink());
+        EXPECT_EQ(count.threads(), 2u);
+        EXPECT_FALSE(count.hasFinished());
+        EXPECT_EQ(count.shareWalked(), 0.0);
+        count.start();
+        waitForTheEnd(count);
+        count.stop();
+        EXPECT_TRUE(count.countedToTheEnd());
+        EXPECT_EQ(count.shareWalked(), 1.0);
+        EXPECT_EQ(count.counts().arrangements, 95u);
+        EXPECT_EQ(count.counts().symmetryFixes, one.symmetryFixes);
+        EXPECT_TRUE(kept.arrangements == alone) << describe(strategy).title;
+        EXPECT_EQ(console.str(), "The volume of container is 20\nThe total of the blocks is 20\nSOLVER DONE\n");
+    }
+}
+
+// Stopped in the middle, every thread ends within a moment, the count says
+// it did not reach its end, and the share stays short of the whole.
+TEST(ParallelCount, AStopEndsItPromptly)
+{
+    Kept kept;
+    std::ostringstream console;
+    ParallelCount count(console, dominoBoard(8, 8), Strategy::LowestCorner, ParallelCount::cores(), kept.sink());
+    count.start();
+    std::this_thread::sleep_for(300ms);
+    ASSERT_FALSE(count.hasFinished()) << "the 8 x 8 board takes seconds";
+    const auto before = std::chrono::steady_clock::now();
+    count.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+    EXPECT_TRUE(count.hasFinished());
+    EXPECT_FALSE(count.countedToTheEnd());
+    EXPECT_LT(count.shareWalked(), 1.0);
+    EXPECT_EQ(kept.arrangements.size(), count.counts().arrangements);
+    EXPECT_TRUE(console.str().ends_with("SOLVER DONE\n")) << console.str();
+}
+
+TEST(ParallelCount, TakesEveryCoreAndRefusesWhatDoesNotFitThatManyTimes)
+{
+    EXPECT_EQ(ParallelCount::cores(), std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(ParallelCount::refusal(dominoBoard(4, 4), Strategy::LowestCorner, 2), std::nullopt);
+    EXPECT_NE(ParallelCount::refusal(dominoBoard(4, 4), Strategy::FaceAttachment, 2), std::nullopt);
+}
+
+} // namespace
