@@ -14,6 +14,7 @@
 
 #include <wx/bmpbndl.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -385,7 +386,7 @@ void MainFrame::OnSaveArrangements(wxCommandEvent&)
             wxOK | wxICON_INFORMATION, this);
         return;
     }
-    wxFileDialog dialog(this, "Save Arrangements", wxEmptyString, "arrangements.jsonl",
+    wxFileDialog dialog(this, "Save Arrangements", wxGetCwd(), "arrangements.jsonl",
         "Arrangement files (*.jsonl)|*.jsonl|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) {
         return;

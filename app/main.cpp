@@ -109,8 +109,11 @@ pid_t startVirtualDisplay()
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
+        // Without -noreset the server resets when its last client leaves, as
+        // the check that the display opens does just before the toolkit
+        // connects: a connection made during the reset is lost.
         ::execl(server.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-            "tcp", static_cast<char*>(nullptr));
+            "tcp", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(numbers[1]);

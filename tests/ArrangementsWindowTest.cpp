@@ -500,9 +500,11 @@ TEST_F(ArrangementsWindow, ACountOnEveryCoreStopsPromptly)
     press(frame, 'F');
     ASSERT_NE(canvas->countOnEveryCore(), nullptr);
     const unsigned threads = canvas->countOnEveryCore()->threads();
-    // The coordinator cuts the tree, then every worker takes subtrees.
+    // The coordinator cuts the tree, then every worker takes subtrees. The
+    // worker of the search before may still have been counted in `before`:
+    // the count's coordinator and workers make at least `threads` more.
     ASSERT_TRUE(pumpUntil([this] { return canvas->searchSnapshot().walked > 0; }, 30s));
-    EXPECT_GE(threadsOfThisProcess(), before + static_cast<int>(threads) + 1);
+    EXPECT_GE(threadsOfThisProcess(), before + static_cast<int>(threads));
     EXPECT_EQ(canvas->searchState(), SearchState::Searching);
 
     const auto timed = [](const std::function<void()>& action) {

@@ -170,7 +170,7 @@ private:
 // or one of each class.
 class SavedArrangements {
 public:
-    SavedArrangements(const CommandLineRequest& options)
+    explicit SavedArrangements(const CommandLineRequest& options)
     {
         if (options.saveArrangements) {
             path = *options.saveArrangements;

@@ -116,11 +116,6 @@ class BrowsingTheCount(unittest.TestCase):
     def view(self):
         return self.display.pixels(self.window)[MENU_ROWS:-BARS_BELOW]
 
-    def type_text(self, text, over):
-        names = {"/": "slash", ".": "period", "-": "minus"}
-        for character in text:
-            self.key(names.get(character, character), over=over)
-
     def settled_view(self):
         """The view once two looks a moment apart agree."""
         last = self.view()
@@ -158,13 +153,12 @@ class BrowsingTheCount(unittest.TestCase):
         self.key("Home", held=("Control_L",))
         self.assertEqual(self.settled_view(), first, "Ctrl+Home did not bring back the first arrangement")
 
-        # File, Save Arrangements from its key, into a file named in the dialog.
-        saved = os.path.join(self.folder, "every.jsonl")
+        # File, Save Arrangements from its key: the dialog opens in the
+        # program's working folder with a name ready, which Return takes.
+        saved = os.path.join(self.folder, "arrangements.jsonl")
         self.key("s", held=("Control_L",))
         dialog = self.display.find_window("Save Arrangements")
-        time.sleep(0.5)
-        self.key("a", over=dialog, held=("Control_L",))
-        self.type_text(saved, over=dialog)
+        time.sleep(1)
         self.key("Return", over=dialog)
         deadline = time.monotonic() + 15
         while not os.path.exists(saved) and time.monotonic() < deadline:
