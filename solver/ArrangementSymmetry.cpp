@@ -11,31 +11,15 @@ struct OrientationShape {
     const std::vector<CellPosition>* cells; // null for a block
 };
 
-// The image of an orientation under `symmetry`: its cells, relative to the
-// image's minimum corner, and the shift from the image of its anchor to the
-// image's own anchor.
-std::pair<std::vector<CellPosition>, std::array<std::int32_t, 3>> imageOf(
-    const Symmetry& symmetry, const OrientationShape& shape)
+// The cells of an orientation's image under `symmetry`, relative to the
+// image's lowest corner.
+std::vector<CellPosition> imageCells(const Symmetry& symmetry, const OrientationShape& shape)
 {
     std::vector<CellPosition> cells;
-    const CellPosition anchor = shape.cells != nullptr ? shape.cells->front() : CellPosition{};
-    if (shape.cells != nullptr) {
-        for (const CellPosition& cell : *shape.cells) {
-            cells.push_back(transformedCell(symmetry, shape.size, cell));
-        }
-        cells = normalized(std::move(cells));
+    for (const CellPosition& cell : *shape.cells) {
+        cells.push_back(transformedCell(symmetry, shape.size, cell));
     }
-    const CellPosition imageAnchor = cells.empty() ? CellPosition{} : cells.front();
-    std::array<std::int32_t, 3> shift{};
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-        const std::uint8_t source = symmetry.from[axis];
-        // Along a mirrored axis the image of the anchor lies at the far side of its extent.
-        const auto far = static_cast<std::int32_t>(shape.size[source] - 1);
-        shift[axis] = symmetry.mirrored[axis]
-            ? static_cast<std::int32_t>(imageAnchor[axis] + anchor[source]) - far
-            : static_cast<std::int32_t>(imageAnchor[axis]) - static_cast<std::int32_t>(anchor[source]);
-    }
-    return {std::move(cells), shift};
+    return normalized(std::move(cells));
 }
 
 } // namespace
@@ -57,9 +41,11 @@ ArrangementSymmetry::ArrangementSymmetry(
             if (kinds[kind].shapes.empty()) {
                 blockOrientation[{kind, kinds[kind].orientations[i]}] = number;
                 shapes.push_back({kinds[kind].orientations[i], nullptr});
+                anchorOffset.push_back({0, 0, 0});
             } else {
                 pieceOrientation[kinds[kind].shapes[i].cells] = number;
                 shapes.push_back({kinds[kind].orientations[i], &kinds[kind].shapes[i].cells});
+                anchorOffset.push_back(kinds[kind].shapes[i].cells.front());
             }
         }
     }
@@ -69,7 +55,6 @@ ArrangementSymmetry::ArrangementSymmetry(
     }
     for (std::size_t number = 0; number < shapes.size(); ++number) {
         for (const CellAction& action : cellActions) {
-            const auto [cells, shift] = imageOf(action.symmetry, shapes[number]);
             std::uint32_t image = none;
             if (shapes[number].cells == nullptr) {
                 Extents size{};
@@ -77,10 +62,11 @@ ArrangementSymmetry::ArrangementSymmetry(
                     size[axis] = shapes[number].size[action.symmetry.from[axis]];
                 }
                 image = blockOrientation.at({kindOf[number], size});
-            } else if (const auto found = pieceOrientation.find(cells); found != pieceOrientation.end()) {
+            } else if (const auto found = pieceOrientation.find(imageCells(action.symmetry, shapes[number]));
+                       found != pieceOrientation.end()) {
                 image = found->second;
             }
-            images.push_back({image, shift});
+            images.push_back(image);
         }
     }
 }
@@ -94,16 +80,20 @@ std::uint64_t ArrangementSymmetry::fixes() const
     for (std::size_t action = 1; action < actionCount; ++action) {
         const Symmetry& symmetry = cellActions[action].symmetry;
         const bool fixed = std::all_of(placements.begin(), placements.end(), [&](const Placement& placement) {
-            const Image& image = images[placement.orientation * actionCount + action];
-            if (image.orientation == none) {
+            const std::uint32_t image = images[placement.orientation * actionCount + action];
+            if (image == none) {
                 return false;
             }
-            Extents anchor = transformedCell(symmetry, grid, placement.anchor);
+            // The image's lowest cell lies at the image of the low corner, or
+            // of the high one along a mirrored axis.
+            Extents low{};
             for (std::size_t axis = 0; axis < 3; ++axis) {
-                anchor[axis] = static_cast<std::uint32_t>(static_cast<std::int32_t>(anchor[axis]) + image.shift[axis]);
+                const std::uint8_t source = symmetry.from[axis];
+                low[axis] = symmetry.mirrored[axis] ? grid[source] - 1 - placement.high[source] : placement.low[source];
             }
+            const Extents anchor = anchorOf(low, image);
             const std::uint16_t owner = anchorOwner[cellOf(anchor)];
-            return owner != 0 && placements[owner - 1u].orientation == image.orientation;
+            return owner != 0 && placements[owner - 1u].orientation == image;
         });
         fixes += fixed ? cellActions[action].symmetries : 0;
     }

@@ -9,25 +9,28 @@
 
 // Counts the symmetries of the puzzle that map an arrangement onto itself:
 // Burnside's lemma turns their sum over the arrangements into the number of
-// classes. A placement is its anchor, the first of its cells by z, then y,
-// then x (a box's minimum corner), and its orientation; the placements come
-// and go as a search places and takes them back, the last placed first.
-// Positions are in cells.
+// classes. A placement is its bounding box and its orientation, and it is
+// found by its anchor, the first of its cells by z, then y, then x (a box's
+// lowest cell); the placements come and go as a search places and takes them
+// back, the last placed first. Positions are in cells, whose sizes need not
+// be equal: a block's image is told by its bounding box, not its extents.
 class ArrangementSymmetry {
 public:
     // `symmetries` are those that take every arrangement to another, the identity first.
     ArrangementSymmetry(const Extents& grid, const std::vector<Symmetry>& symmetries,
         const std::vector<BlockShelf::Kind>& kinds);
 
-    void add(const Extents& anchor, std::size_t kind, std::size_t orientation)
+    // `low` and `high`: the lowest and the highest cell of its bounding box.
+    void add(const Extents& low, const Extents& high, std::size_t kind, std::size_t orientation)
     {
-        placements.push_back({anchor, firstOrientation[kind] + static_cast<std::uint32_t>(orientation)});
-        anchorOwner[cellOf(anchor)] = static_cast<std::uint16_t>(placements.size());
+        const std::uint32_t number = firstOrientation[kind] + static_cast<std::uint32_t>(orientation);
+        placements.push_back({low, high, number});
+        anchorOwner[cellOf(anchorOf(low, number))] = static_cast<std::uint16_t>(placements.size());
     }
 
     void removeLast()
     {
-        anchorOwner[cellOf(placements.back().anchor)] = 0;
+        anchorOwner[cellOf(anchorOf(placements.back().low, placements.back().orientation))] = 0;
         placements.pop_back();
     }
 
@@ -37,15 +40,16 @@ public:
 private:
     static constexpr std::uint32_t none = ~std::uint32_t{0};
     struct Placement {
-        Extents anchor;
+        Extents low;
+        Extents high;
         std::uint32_t orientation; // numbered through all kinds
     };
-    // What a symmetry makes of an orientation: another (or none of the
-    // puzzle's), whose anchor lies `shift` from the image of the original's.
-    struct Image {
-        std::uint32_t orientation;
-        std::array<std::int32_t, 3> shift;
-    };
+
+    Extents anchorOf(const Extents& low, std::uint32_t orientation) const
+    {
+        const Extents& offset = anchorOffset[orientation];
+        return {low[0] + offset[0], low[1] + offset[1], low[2] + offset[2]};
+    }
 
     std::size_t cellOf(const Extents& cell) const
     {
@@ -55,8 +59,12 @@ private:
     Extents grid;
     std::vector<CellAction> cellActions;
     std::vector<std::uint32_t> firstOrientation; // of each kind
-    // For each orientation, its image under each cell action in turn.
-    std::vector<Image> images;
+    // Each orientation's anchor from its bounding box's lowest cell: none
+    // for a block, a piece's first cell.
+    std::vector<Extents> anchorOffset;
+    // For each orientation, its image under each cell action in turn, or
+    // `none` where that is not an orientation of the puzzle's.
+    std::vector<std::uint32_t> images;
     std::vector<Placement> placements;
     // Which placement has its anchor in each cell: its place in
     // `placements` plus one, 0 for none. A puzzle has at most 4096 pieces.

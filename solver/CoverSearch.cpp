@@ -1,7 +1,7 @@
 #include "CoverSearch.h"
 
 #include "Box.h"
-#include "CellUnit.h"
+#include "CellLattice.h"
 #include "Extents.h"
 #include "MemoryBound.h"
 #include "PackingSolver.h"
@@ -9,38 +9,58 @@
 #include "PuzzleSymmetry.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <utility>
 
 namespace {
 
-// The positions of an orientation of these extents inside the grid.
-std::uint64_t positionsOf(const Extents& size, const Extents& grid)
-{
-    std::uint64_t positions = 1;
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-        positions *= size[axis] <= grid[axis] ? grid[axis] - size[axis] + 1 : 0;
-    }
-    return positions;
-}
+// The sizes of the tables for each distinct orientation of each distinct
+// shape among the blocks and pieces: how many places it has on the grid,
+// and how many cells they cover between them (holes not taken off: this is
+// what the tables may need at most).
+struct TableSizes {
+    std::uint64_t placements = 0;
+    std::uint64_t cellEntries = 0;
+};
 
-// Each distinct orientation of each distinct shape among the blocks and
-// pieces, as its cell count and the number of positions it has inside the
-// container (holes not taken off: this is what the tables may need at most).
-template <class Visit>
-void forEachOrientation(const Puzzle& puzzle, Visit visit)
+TableSizes tableSizes(const Puzzle& puzzle, const CellLattice& lattice)
 {
-    const std::uint32_t unit = cellUnit(puzzle);
-    const Extents grid = cellExtents(puzzle);
-    std::vector<Extents> sizes;
+    TableSizes sizes;
+    const auto visit = [&sizes](std::uint64_t places, std::uint64_t cells) {
+        sizes.placements += places;
+        sizes.cellEntries += cells;
+    };
+    // Along each axis: how many places, and how many cells a block over them all covers.
+    const auto reach = [&](const Extents& size) {
+        std::array<std::pair<std::uint64_t, std::uint64_t>, 3> along{};
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            for (const CellLattice::Span& span : lattice.spans(axis, size[axis])) {
+                ++along[axis].first;
+                along[axis].second += span.end - span.first;
+            }
+        }
+        return along;
+    };
+    const auto visitBlock = [&](const Extents& size) {
+        const auto along = reach(size);
+        visit(along[0].first * along[1].first * along[2].first,
+            along[0].second * along[1].second * along[2].second);
+    };
+    const auto visitPiece = [&](const Extents& size, std::uint64_t cells) {
+        const auto along = reach(size);
+        const std::uint64_t places = along[0].first * along[1].first * along[2].first;
+        visit(places, places * cells);
+    };
+    std::vector<Extents> blockSizes;
     for (const BlockSize& block : puzzle.blocks) {
-        sizes.push_back(sortedExtents(inUnits(extentsOf(block), unit)));
+        blockSizes.push_back(sortedExtents(extentsOf(block)));
     }
-    std::sort(sizes.begin(), sizes.end());
-    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
-    for (const Extents& size : sizes) {
+    std::sort(blockSizes.begin(), blockSizes.end());
+    blockSizes.erase(std::unique(blockSizes.begin(), blockSizes.end()), blockSizes.end());
+    for (const Extents& size : blockSizes) {
         for (const Extents& turned : distinctOrientations(size)) {
-            visit(volumeOf(turned), positionsOf(turned, grid));
+            visitBlock(turned);
         }
     }
     // Copies of a piece share their cells: each distinct list is turned once.
@@ -58,32 +78,29 @@ void forEachOrientation(const Puzzle& puzzle, Visit visit)
     shapes.erase(std::unique(shapes.begin(), shapes.end()), shapes.end());
     for (const std::vector<CellPosition>& shape : shapes) {
         for (const PieceOrientation& turned : orientationsOf(shape, puzzle.mirror)) {
-            visit(std::uint64_t{turned.cells.size()}, positionsOf(turned.size, grid));
+            visitPiece(turned.size, std::uint64_t{turned.cells.size()});
         }
     }
+    return sizes;
 }
 
 } // namespace
 
 std::uint64_t CoverSearch::bytesNeeded(const Puzzle& puzzle)
 {
-    std::uint64_t placementCount = 0;
-    std::uint64_t cellEntries = 0;
-    forEachOrientation(puzzle, [&](std::uint64_t cells, std::uint64_t positions) {
-        placementCount += positions;
-        cellEntries += positions * cells;
-    });
-    const std::uint64_t cells = volumeOf(cellExtents(puzzle));
+    const CellLattice lattice(puzzle);
+    const TableSizes sizes = tableSizes(puzzle, lattice);
+    const std::uint64_t cells = volumeOf(lattice.cells());
     // Each placement's cells, and each cell's placements; a record, two
     // indices and a flag a placement; two counts, a flag, an index and, when
     // counting, an owner a cell.
-    return cellEntries * 2 * sizeof(std::uint32_t) + placementCount * (sizeof(Placement) + 9)
+    return sizes.cellEntries * 2 * sizeof(std::uint32_t) + sizes.placements * (sizeof(Placement) + 9)
         + cells * (3 * sizeof(std::uint32_t) + 1 + sizeof(std::uint16_t));
 }
 
 std::optional<std::string> CoverSearch::refusal(const Puzzle& puzzle, SearchGoal, unsigned threads)
 {
-    const std::uint64_t cells = volumeOf(cellExtents(puzzle));
+    const std::uint64_t cells = volumeOf(CellLattice(puzzle).cells());
     if (cells > maxCells) {
         return "the fewest-choices search takes a container of at most " + std::to_string(maxCells)
             + " cells, and this one has " + std::to_string(cells);
@@ -92,15 +109,18 @@ std::optional<std::string> CoverSearch::refusal(const Puzzle& puzzle, SearchGoal
         "; --strategy corner takes it");
 }
 
+// Positions and extents are kept in units: the cells of the grid need not be of one size.
 CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle& puzzle, SearchGoal goal)
     : steps(steps)
-    , shelf(blocks, puzzle, cellUnit(puzzle), remaining, placed)
+    , shelf(blocks, puzzle, 1, remaining, placed)
+    , lattice(puzzle)
 {
-    const Extents grid = cellExtents(puzzle);
+    const Extents grid = lattice.cells();
     cellCount = static_cast<std::uint32_t>(volumeOf(grid));
-    const std::uint64_t targetCells = cellCount - puzzle.holes.size();
-    fills = shelf.blockCells() == targetCells;
-    spaceOver = targetCells > shelf.blockCells() ? targetCells - shelf.blockCells() : 0;
+    // Holes are unit cells: with holes, so are the grid's.
+    const std::uint64_t target = volumeOf(extentsOf(puzzle.container)) - puzzle.holes.size();
+    fills = shelf.blockCells() == target;
+    spaceOver = target > shelf.blockCells() ? target - shelf.blockCells() : 0;
     std::vector<std::uint8_t> isHole(cellCount, 0);
     for (const CellPosition& hole : puzzle.holes) {
         isHole[(hole[2] * grid[1] + hole[1]) * grid[0] + hole[0]] = 1;
@@ -110,40 +130,35 @@ CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle
     // nowhere have none, nor do those over a hole. Reserved for the most
     // there may be: the tables are the search's memory.
     const auto& kinds = shelf.kinds();
-    std::uint64_t placementCount = 0;
-    std::uint64_t cellEntries = 0;
-    forEachOrientation(puzzle, [&](std::uint64_t cells, std::uint64_t positions) {
-        placementCount += positions;
-        cellEntries += positions * cells;
-    });
-    placements.reserve(placementCount);
-    placementCells.reserve(cellEntries);
+    const TableSizes sizes = tableSizes(puzzle, lattice);
+    placements.reserve(sizes.placements);
+    placementCells.reserve(sizes.cellEntries);
     std::vector<std::uint32_t> cells;
     for (std::uint32_t kind = 0; kind < kinds.size(); ++kind) {
         kindFirst.push_back(static_cast<std::uint32_t>(placements.size()));
         copiesLeft.push_back(static_cast<std::uint32_t>(kinds[kind].free.size()));
         for (std::uint32_t orientation = 0; orientation < kinds[kind].orientations.size(); ++orientation) {
             const Extents& size = kinds[kind].orientations[orientation];
-            if (size[0] > grid[0] || size[1] > grid[1] || size[2] > grid[2]) {
-                continue;
-            }
             const PieceOrientation* piece = kinds[kind].shapes.empty() ? nullptr : &kinds[kind].shapes[orientation];
-            for (std::uint32_t z = 0; z + size[2] <= grid[2]; ++z) {
-                for (std::uint32_t y = 0; y + size[1] <= grid[1]; ++y) {
-                    for (std::uint32_t x = 0; x + size[0] <= grid[0]; ++x) {
+            const auto xs = lattice.spans(0, size[0]);
+            const auto ys = lattice.spans(1, size[1]);
+            const auto zs = lattice.spans(2, size[2]);
+            for (const CellLattice::Span& z : zs) {
+                for (const CellLattice::Span& y : ys) {
+                    for (const CellLattice::Span& x : xs) {
                         cells.clear();
-                        const auto cellAt = [&](std::uint32_t dx, std::uint32_t dy, std::uint32_t dz) {
-                            return ((z + dz) * grid[1] + y + dy) * grid[0] + x + dx;
+                        const auto cellAt = [&](std::uint32_t cx, std::uint32_t cy, std::uint32_t cz) {
+                            return (cz * grid[1] + cy) * grid[0] + cx;
                         };
                         if (piece != nullptr) {
                             for (const CellPosition& cell : piece->cells) {
-                                cells.push_back(cellAt(cell[0], cell[1], cell[2]));
+                                cells.push_back(cellAt(x.first + cell[0], y.first + cell[1], z.first + cell[2]));
                             }
                         } else {
-                            for (std::uint32_t dz = 0; dz < size[2]; ++dz) {
-                                for (std::uint32_t dy = 0; dy < size[1]; ++dy) {
-                                    for (std::uint32_t dx = 0; dx < size[0]; ++dx) {
-                                        cells.push_back(cellAt(dx, dy, dz));
+                            for (std::uint32_t cz = z.first; cz < z.end; ++cz) {
+                                for (std::uint32_t cy = y.first; cy < y.end; ++cy) {
+                                    for (std::uint32_t cx = x.first; cx < x.end; ++cx) {
+                                        cells.push_back(cellAt(cx, cy, cz));
                                     }
                                 }
                             }
@@ -152,8 +167,8 @@ CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle
                             && std::any_of(cells.begin(), cells.end(), [&](std::uint32_t c) { return isHole[c]; })) {
                             continue;
                         }
-                        placements.push_back({kind, orientation, {x, y, z},
-                            static_cast<std::uint32_t>(placementCells.size()),
+                        placements.push_back({kind, orientation, {x.first, y.first, z.first},
+                            {x.end - 1, y.end - 1, z.end - 1}, static_cast<std::uint32_t>(placementCells.size()),
                             static_cast<std::uint32_t>(cells.size())});
                         placementCells.insert(placementCells.end(), cells.begin(), cells.end());
                     }
@@ -197,8 +212,6 @@ CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle
     levels.reserve(blocks.size());
     if (goal == SearchGoal::EveryArrangement) {
         symmetry.emplace(grid, puzzleSymmetries(puzzle), kinds);
-        cellsPerRow = grid[0];
-        rowsPerLayer = grid[1];
     }
 }
 
@@ -377,12 +390,10 @@ void CoverSearch::place(Level& level, std::uint32_t placement)
         level.kindLastBefore = kindLast[p.kind];
         kindLast[p.kind] = placement;
     }
-    shelf.place(p.kind, p.orientation, p.corner);
+    shelf.place(p.kind, p.orientation,
+        {lattice.wallAt(0, p.low[0]), lattice.wallAt(1, p.low[1]), lattice.wallAt(2, p.low[2])});
     if (symmetry) {
-        // Its anchor is its first cell by z, then y, then x: the first listed.
-        const std::uint32_t anchor = placementCells[p.firstCell];
-        symmetry->add({anchor % cellsPerRow, anchor / cellsPerRow % rowsPerLayer, anchor / cellsPerRow / rowsPerLayer},
-            p.kind, p.orientation);
+        symmetry->add(p.low, p.high, p.kind, p.orientation);
     }
 }
 

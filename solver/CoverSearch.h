@@ -2,6 +2,7 @@
 
 #include "ArrangementSymmetry.h"
 #include "BlockShelf.h"
+#include "CellLattice.h"
 #include "Puzzle.h"
 #include "SearchStrategy.h"
 
@@ -54,7 +55,9 @@ private:
     struct Placement {
         std::uint32_t kind;
         std::uint32_t orientation;
-        Extents corner;
+        // The lowest and the highest cell of its bounding box.
+        Extents low;
+        Extents high;
         std::uint32_t firstCell; // into `placementCells`
         std::uint32_t cellCount;
     };
@@ -81,6 +84,7 @@ private:
 
     SearchSteps& steps;
     BlockShelf shelf;
+    CellLattice lattice;
     // Do the blocks fill the container? Then the cells are the requirements.
     bool fills;
     std::uint64_t spaceOver;
@@ -110,7 +114,5 @@ private:
     std::vector<Level> levels;
     std::size_t floor = 0;
     std::optional<ArrangementSymmetry> symmetry;
-    // The grid's extents along X and Y, to find a cell's place from its number.
-    std::uint32_t cellsPerRow = 1;
-    std::uint32_t rowsPerLayer = 1;
+
 };

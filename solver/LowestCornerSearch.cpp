@@ -263,18 +263,18 @@ void LowestCornerSearch::empty(Level& level)
 // point: a block's minimum corner, a piece's first cell.
 void LowestCornerSearch::place(const Level& level)
 {
-    const Extents at{level.at.x, level.at.y, level.at.z};
     const BlockShelf::Kind& kind = kinds[level.kind];
-    if (kind.shapes.empty()) {
-        shelf.place(level.kind, level.orientation, at);
-    } else {
-        const PieceOrientation& piece = kind.shapes[level.orientation];
-        shelf.place(level.kind, level.orientation,
-            {at[0] - piece.cells[0][0], at[1] - piece.cells[0][1], at[2] - piece.cells[0][2]});
+    Extents low{level.at.x, level.at.y, level.at.z};
+    if (!kind.shapes.empty()) {
+        const CellPosition& first = kind.shapes[level.orientation].cells.front();
+        low = {low[0] - first[0], low[1] - first[1], low[2] - first[2]};
     }
+    shelf.place(level.kind, level.orientation, low);
     flip(level);
     if (symmetry) {
-        symmetry->add(at, level.kind, level.orientation);
+        const Extents& size = kind.orientations[level.orientation];
+        symmetry->add(low, {low[0] + size[0] - 1, low[1] + size[1] - 1, low[2] + size[2] - 1}, level.kind,
+            level.orientation);
     }
 }
 

@@ -337,15 +337,24 @@ TEST(FewestChoices, CountsConwaysPuzzle)
 
 TEST(FewestChoices, RefusesATableOfPlacementsBeyondItsMemory)
 {
-    // The built-in puzzle in unit cells has hundreds of gigabytes of placements.
-    const auto refusal = PackingSolver::refusal(builtInPuzzle(), Strategy::FewestChoices,
-        SearchGoal::FirstArrangement, 1);
+    // The built-in puzzle's blocks with a unit of space over: on unit cells,
+    // hundreds of gigabytes of placements.
+    Puzzle roomier = builtInPuzzle();
+    ++roomier.container.width;
+    const auto refusal = PackingSolver::refusal(roomier, Strategy::FewestChoices, SearchGoal::FirstArrangement, 1);
     ASSERT_TRUE(refusal.has_value());
     EXPECT_TRUE(refusal->starts_with("the fewest-choices search needs ")) << *refusal;
     EXPECT_TRUE(refusal->ends_with("on each of 1 thread, more than the 2048 MiB it may take; --strategy corner takes it"))
         << *refusal;
     std::ostringstream console;
-    EXPECT_THROW(PackingSolver(console, noPause, builtInPuzzle(), Strategy::FewestChoices), std::invalid_argument);
+    EXPECT_THROW(PackingSolver(console, noPause, roomier, Strategy::FewestChoices), std::invalid_argument);
+}
+
+TEST(FewestChoices, CountsTheBuiltInPuzzleOnTheGridOfItsBlocksFaces)
+{
+    // 48 arrangements, 6 up to symmetry, as the corner search counts them on unit cells.
+    EXPECT_EQ(countEvery(builtInPuzzle(), 1, Strategy::FewestChoices), (Count{48, 6}));
+    EXPECT_EQ(countEvery(builtInPuzzle(), 3, Strategy::FewestChoices), (Count{48, 6}));
 }
 
 TEST_P(CompleteStrategy, FindsAnArrangementOfEveryCutPuzzle)
