@@ -8,6 +8,7 @@
 #include "KeysDialog.h"
 #include "Menus.h"
 #include "PackingCanvas.h"
+#include "ParallelCount.h"
 #include "ProgramIcon.h"
 #include "SearchRequest.h"
 #include "WindowTitle.h"
@@ -288,7 +289,7 @@ void MainFrame::OnFindEveryArrangement(wxCommandEvent&)
 {
     Strategy strategy = canvas->searchStrategy();
     if (!isComplete(strategy)) {
-        const Strategy fastest = fastestCompleteStrategy();
+        const Strategy fastest = fastestCompleteStrategy(canvas->searchedPuzzle(), ParallelCount::cores());
         const std::string question = "The " + std::string(describe(strategy).title)
             + " search cannot find every arrangement: it does not reach them all.\n\nFind them with "
             + std::string(describe(fastest).title) + " instead?";

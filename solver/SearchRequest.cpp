@@ -1,6 +1,8 @@
 #include "SearchRequest.h"
 
 #include "BuiltInPuzzle.h"
+#include "CellUnit.h"
+#include "CoverSearch.h"
 #include "PuzzleSymmetry.h"
 #include "PuzzleFile.h"
 
@@ -249,7 +251,7 @@ CommandLineRequest readCommandLine(FrontEnd program, std::span<const char* const
             + "): the " + std::string(strategyName(*strategy)) + " search cannot reach them all");
     }
     // Counting every arrangement needs a complete strategy: the fastest, unless one is named.
-    const Strategy chosen = strategy.value_or(all ? fastestCompleteStrategy() : Strategy::FaceAttachment);
+    const std::optional<Strategy> chosen = all ? strategy : strategy.value_or(Strategy::FaceAttachment);
     PreparedSearch prepared = prepareSearch(puzzleFile, chosen,
         all ? SearchGoal::EveryArrangement : SearchGoal::FirstArrangement, name + ": ", request.threads);
     if (!prepared.request) {
@@ -287,10 +289,19 @@ std::optional<std::string> searchRefusal(const Puzzle& puzzle, Strategy strategy
     return PackingSolver::refusal(puzzle, strategy, goal, threads);
 }
 
-PreparedSearch prepareSearch(const std::optional<std::string>& path, Strategy strategy, SearchGoal goal,
-    std::string_view speaker, unsigned threads)
+Strategy fastestCompleteStrategy(const Puzzle& puzzle, unsigned threads)
 {
-    SearchRequest request{builtInPuzzle(), strategy, goal};
+    if (volumeOf(cellExtents(puzzle)) <= 64
+        || CoverSearch::refusal(puzzle, SearchGoal::EveryArrangement, threads).has_value()) {
+        return Strategy::LowestCorner;
+    }
+    return Strategy::FewestChoices;
+}
+
+PreparedSearch prepareSearch(const std::optional<std::string>& path, std::optional<Strategy> strategy,
+    SearchGoal goal, std::string_view speaker, unsigned threads)
+{
+    SearchRequest request{builtInPuzzle(), Strategy::FaceAttachment, goal};
     if (path) {
         PuzzleReading reading = readPuzzleFile(*path);
         if (!reading.puzzle) {
@@ -298,7 +309,8 @@ PreparedSearch prepareSearch(const std::optional<std::string>& path, Strategy st
         }
         request.puzzle = std::move(*reading.puzzle);
     }
-    if (auto why = searchRefusal(request.puzzle, strategy, goal, threads)) {
+    request.strategy = strategy.value_or(fastestCompleteStrategy(request.puzzle, threads));
+    if (auto why = searchRefusal(request.puzzle, request.strategy, goal, threads)) {
         return {std::nullopt, std::string(speaker) + *why};
     }
     return {std::move(request), {}};

@@ -78,15 +78,21 @@ CommandLineRequest readCommandLine(FrontEnd program, std::span<const char* const
 std::optional<std::string> searchRefusal(
     const Puzzle& puzzle, Strategy strategy, SearchGoal goal, unsigned threads = 1);
 
+// The complete strategy that counts the arrangements of `puzzle` the
+// soonest: what a count uses unless told otherwise. The corner search, where
+// its grid is one 64-bit word (each fit test a single AND); elsewhere the
+// fewest-choices search, unless its tables would not fit in memory.
+Strategy fastestCompleteStrategy(const Puzzle& puzzle, unsigned threads = 1);
+
 // The puzzle in the file at `path` (the built-in one without a path), checked
-// for `strategy` and `goal`; otherwise one line saying why not: the reader's
+// for `strategy` (without one, `fastestCompleteStrategy`) and `goal`; otherwise one line saying why not: the reader's
 // own for the file, else `speaker` (a program's "name: ", or nothing in a
 // message box) followed by the strategy's reason.
 struct PreparedSearch {
     std::optional<SearchRequest> request;
     std::string refusal;
 };
-PreparedSearch prepareSearch(const std::optional<std::string>& path, Strategy strategy, SearchGoal goal,
+PreparedSearch prepareSearch(const std::optional<std::string>& path, std::optional<Strategy> strategy, SearchGoal goal,
     std::string_view speaker = {}, unsigned threads = 1);
 
 // The arrangements that differ other than by a turn or a reflection of the

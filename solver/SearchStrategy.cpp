@@ -36,11 +36,6 @@ std::optional<Strategy> strategyNamed(std::string_view name)
     return found == std::end(table) ? std::nullopt : std::optional(found->strategy);
 }
 
-Strategy fastestCompleteStrategy()
-{
-    return Strategy::LowestCorner;
-}
-
 bool isComplete(Strategy strategy)
 {
     return describe(strategy).complete;

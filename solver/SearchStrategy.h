@@ -46,10 +46,6 @@ const StrategyDescription& describe(Strategy strategy);
 std::string_view strategyName(Strategy strategy);
 std::optional<Strategy> strategyNamed(std::string_view name);
 
-// The complete strategy that finds an arrangement, or counts them all, the
-// soonest: what a search that must be complete uses unless told otherwise.
-Strategy fastestCompleteStrategy();
-
 // Can the strategy reach every arrangement, and so count them?
 bool isComplete(Strategy strategy);
 

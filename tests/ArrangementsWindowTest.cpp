@@ -1,6 +1,7 @@
 // Every arrangement in the window: the count, browsing it with the keys,
 // saving and opening arrangement files, and pictures of the view.
 
+#include "ParallelCount.h"
 #include "ArrangementBar.h"
 #include "ArrangementClasses.h"
 #include "ArrangementFile.h"
@@ -311,10 +312,11 @@ TEST_F(ArrangementsWindow, TheFaceSearchAsksToSwitchToACompleteStrategy)
         press(frame, 'F');
         EXPECT_EQ(yes.shown, 1);
     }
-    EXPECT_EQ(canvas->searchStrategy(), fastestCompleteStrategy());
+    const Strategy fastest = fastestCompleteStrategy(canvas->searchedPuzzle(), ParallelCount::cores());
+    EXPECT_EQ(canvas->searchStrategy(), fastest);
     EXPECT_EQ(canvas->searchGoal(), SearchGoal::EveryArrangement);
     EXPECT_TRUE(bar->IsShown());
-    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(commandOfStrategy(fastestCompleteStrategy())));
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(commandOfStrategy(fastest)));
 }
 
 // Saved from the window, the file holds every arrangement, or one per class,

@@ -236,7 +236,8 @@ TEST_F(SearchRequests, WhatASearchIsAskedFor)
         {{"--stats", "--threads=3"}, Strategy::FaceAttachment, SearchGoal::FirstArrangement, 3, true, 9},
         {{"--strategy", "corner", cube()}, Strategy::LowestCorner, SearchGoal::FirstArrangement, cores, false, 8},
         // Counting every arrangement without a strategy named takes the fastest complete one.
-        {{"--all", cube()}, fastestCompleteStrategy(), SearchGoal::EveryArrangement, cores, false, 8},
+        {{"--all", cube()}, Strategy::LowestCorner, SearchGoal::EveryArrangement, cores, false, 8},
+        {{"--all"}, Strategy::FewestChoices, SearchGoal::EveryArrangement, cores, false, 9},
         {{cube(), "--all", "--strategy=corner", "--threads", "1"}, Strategy::LowestCorner,
             SearchGoal::EveryArrangement, 1, false, 8},
     };
@@ -277,6 +278,29 @@ TEST_F(SearchRequests, TheWindowsChecksAreTheCommandLines)
 
 // Every strategy once in the table, its name read back, and the fastest
 // complete one among the complete ones.
+TEST(Strategies, TheFastestCompleteOneFollowsTheGridAndTheMemory)
+{
+    Puzzle conway{{5, 5, 5}, std::vector<BlockSize>(13, BlockSize{1, 2, 4})};
+    conway.blocks.insert(conway.blocks.end(), {BlockSize{2, 2, 2}, BlockSize{1, 2, 2}});
+    conway.blocks.insert(conway.blocks.end(), 3, BlockSize{1, 1, 3});
+    Puzzle roomier = builtInPuzzle();
+    ++roomier.container.width;
+    const struct {
+        const char* what;
+        Puzzle puzzle;
+        Strategy fastest;
+    } cases[] = {
+        {"8 x 8 dominoes: one word", {{8, 8, 1}, std::vector<BlockSize>(32, BlockSize{1, 2, 1})}, Strategy::LowestCorner},
+        {"Conway's 125 cells", conway, Strategy::FewestChoices},
+        {"the nine blocks on the grid of their faces", builtInPuzzle(), Strategy::FewestChoices},
+        {"the nine blocks with space over: tables beyond memory", roomier, Strategy::LowestCorner},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(fastestCompleteStrategy(each.puzzle), each.fastest) << each.what;
+        EXPECT_TRUE(describe(fastestCompleteStrategy(each.puzzle)).complete) << each.what;
+    }
+}
+
 TEST(Strategies, OneTableForNamesAndCompleteness)
 {
     for (const StrategyDescription& strategy : strategies()) {
@@ -285,7 +309,6 @@ TEST(Strategies, OneTableForNamesAndCompleteness)
     }
     EXPECT_EQ(strategyNamed("Face"), std::nullopt);
     EXPECT_EQ(strategyNamed(""), std::nullopt);
-    EXPECT_TRUE(describe(fastestCompleteStrategy()).complete);
     EXPECT_FALSE(describe(Strategy::FaceAttachment).complete);
     EXPECT_TRUE(describe(Strategy::LowestCorner).complete);
 }

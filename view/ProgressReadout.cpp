@@ -3,6 +3,7 @@
 #include "DigitGrouping.h"
 #include "TimeLeft.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -17,11 +18,11 @@ std::string clockText(std::chrono::seconds time)
 }
 
 // The complete strategies' menu titles: "Lowest empty corner or Fewest
-// choices"; where room is short, the fastest one's alone.
+// choices"; where room is short, the first one's alone.
 std::string completeTitles(bool full)
 {
     if (!full) {
-        return std::string(describe(fastestCompleteStrategy()).title);
+        return std::string(std::ranges::find_if(strategies(), &StrategyDescription::complete)->title);
     }
     std::string titles;
     for (const StrategyDescription& strategy : strategies()) {
