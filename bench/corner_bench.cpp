@@ -1,5 +1,6 @@
-// Speed of the lowest-empty-corner search: the time to the first arrangement
-// of the built-in puzzle and of Conway's puzzle on the calling thread, and
+// Speed of the complete searches: the time to the first arrangement of the
+// built-in puzzle, the Slothouber-Graatsma cube and Conway's puzzle on the
+// calling thread by either strategy; and for the lowest-empty-corner search,
 // counting every tiling of the 8 × 8 board by dominoes on every core, and
 // counting the Soma cube's and the 6 × 10 pentomino rectangle's arrangements
 // on one.
@@ -26,12 +27,20 @@ Puzzle conwaysPuzzle()
     return puzzle;
 }
 
-void firstArrangement(benchmark::State& state, const Puzzle& puzzle)
+// Six 1 × 2 × 2 blocks and three unit cubes in a 3 × 3 × 3 cube.
+Puzzle slothouberGraatsma()
+{
+    Puzzle puzzle{{3, 3, 3}, std::vector<BlockSize>(6, BlockSize{1, 2, 2})};
+    puzzle.blocks.insert(puzzle.blocks.end(), 3, BlockSize{1, 1, 1});
+    return puzzle;
+}
+
+void firstArrangement(benchmark::State& state, const Puzzle& puzzle, Strategy strategy)
 {
     std::uint64_t fitTests = 0;
     for (auto _ : state) {
         std::ostringstream console;
-        PackingSolver solver(console, [](const PackingSolver&) {}, puzzle, Strategy::LowestCorner);
+        PackingSolver solver(console, [](const PackingSolver&) {}, puzzle, strategy);
         if (solver.searchSubtree({}) != SubtreeOutcome::Solved) {
             state.SkipWithError("no arrangement");
         }
@@ -40,17 +49,18 @@ void firstArrangement(benchmark::State& state, const Puzzle& puzzle)
     state.counters["fit_tests"] = static_cast<double>(fitTests);
 }
 
-void BM_FirstArrangementBuiltIn(benchmark::State& state)
-{
-    firstArrangement(state, builtInPuzzle());
-}
-BENCHMARK(BM_FirstArrangementBuiltIn)->Unit(benchmark::kMicrosecond);
-
-void BM_FirstArrangementConway(benchmark::State& state)
-{
-    firstArrangement(state, conwaysPuzzle());
-}
-BENCHMARK(BM_FirstArrangementConway)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstArrangement, BuiltInCorner, builtInPuzzle(), Strategy::LowestCorner)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(firstArrangement, BuiltInCover, builtInPuzzle(), Strategy::FewestChoices)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(firstArrangement, SlothouberGraatsmaCorner, slothouberGraatsma(), Strategy::LowestCorner)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(firstArrangement, SlothouberGraatsmaCover, slothouberGraatsma(), Strategy::FewestChoices)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(firstArrangement, ConwayCorner, conwaysPuzzle(), Strategy::LowestCorner)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstArrangement, ConwayCover, conwaysPuzzle(), Strategy::FewestChoices)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CountDominoTilings8x8(benchmark::State& state)
 {
