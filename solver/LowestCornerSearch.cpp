@@ -54,6 +54,9 @@ LowestCornerSearch::LowestCornerSearch(SearchSteps& steps, std::span<Box> blocks
     }
     if (goal == SearchGoal::EveryArrangement) {
         symmetry.emplace(cellExtents(puzzle), puzzleSymmetries(puzzle), kinds);
+        if (word) {
+            bulk.emplace(*word, kinds, WordGridSymmetry(cellExtents(puzzle), puzzleSymmetries(puzzle), spaceOver > 0));
+        }
     }
 }
 
@@ -128,6 +131,10 @@ double LowestCornerSearch::shareWalked() const
 
 bool LowestCornerSearch::walk()
 {
+    if (bulk && steps.countsInBulk()) {
+        steps.countedInBulk(bulk->countBelow(bulkStart(), steps));
+        return false;
+    }
     // A level below each decision (or at the start) tries its point's
     // choices until one is taken or none is left.
     return walkLevels(
@@ -139,6 +146,20 @@ bool LowestCornerSearch::walk()
             }
         },
         [this] { return advance(levels.back()); });
+}
+
+WordGridCount::Start LowestCornerSearch::bulkStart() const
+{
+    WordGridCount::Start start{word->occupied(), {}, {}, emptyCellsLeft};
+    for (const Level& level : levels) {
+        if (level.filling == Filling::Block) {
+            start.placed.push_back(word->maskOf(level.kind, level.orientation, word->indexOf(level.at.x, level.at.y, level.at.z)));
+        }
+    }
+    for (const BlockShelf::Kind& kind : kinds) {
+        start.copies.push_back(static_cast<std::uint32_t>(kind.free.size()));
+    }
+    return start;
 }
 
 void LowestCornerSearch::open(OccupancyGrid::Cell at)

@@ -6,6 +6,7 @@
 #include "Puzzle.h"
 #include "SearchStrategy.h"
 #include "WordGrid.h"
+#include "WordGridCount.h"
 
 #include <cstdint>
 #include <optional>
@@ -69,6 +70,7 @@ private:
     void flip(const Level& level);
     void flipCell(OccupancyGrid::Cell cell);
     OccupancyGrid::Cell lowestFree() const;
+    WordGridCount::Start bulkStart() const;
 
     // Does a block of these extents fit with its minimum corner at `at`?
     bool boxFits(OccupancyGrid::Cell at, const Extents& size) const
@@ -112,4 +114,6 @@ private:
     std::size_t floor = 0;
     // For counting only.
     std::optional<ArrangementSymmetry> symmetry;
+    // A count on a grid of one word that nobody watches walks with this.
+    std::optional<WordGridCount> bulk;
 };

@@ -74,6 +74,13 @@ public:
     }
     // Does the next complete arrangement need its symmetries?
     bool counting() const { return countsEvery; }
+    // May the walk count everything below where it stands in one go, and
+    // report only the sums? Where a count is neither watched, nor keeps its
+    // arrangements, nor is being cut into subtrees: then no step needs to be
+    // seen as it is taken.
+    bool countsInBulk() const { return countsEvery && !watched && !keeps && cut == nullptr; }
+    // What such a walk tried and found.
+    void countedInBulk(const SearchCounts& found) { counts += found; }
 
 private:
     friend class PackingSolver;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <chrono>
 #include <map>
@@ -400,6 +401,67 @@ std::string describePieces(const Puzzle& puzzle)
         }
     }
     return out.str();
+}
+
+// One walk of the whole tree on the calling thread: watched (a pause after
+// each placement), or not, and then counted in bulk on a grid of one word.
+SearchCounts walkedOnce(const Puzzle& puzzle, PauseAction pause)
+{
+    std::ostringstream console;
+    PackingSolver solver(console, std::move(pause), puzzle, Strategy::LowestCorner, SearchGoal::EveryArrangement);
+    EXPECT_EQ(solver.searchSubtree({}), SubtreeOutcome::Exhausted);
+    return solver.counts();
+}
+
+TEST(PieceSearch, AnUnwatchedCountWalksTheSameTreeAsAWatchedOne)
+{
+    // The same fit tests, placements, arrangements and symmetries, whether
+    // each placement is seen or only the sums at the end.
+    std::mt19937 random(20261218);
+    std::uint64_t arrangements = 0;
+    std::uint64_t spaceOver = 0;
+    for (int round = 0; round < 300; ++round) {
+        Puzzle puzzle = round % 3 == 2 ? cutPuzzle(random, 2 + round % 7) : randomPiecePuzzle(random);
+        if (volumeOf(puzzle.container) > 64) {
+            continue;
+        }
+        if (round % 6 == 5) {
+            puzzle.blocks.pop_back(); // space over
+        }
+        const SearchCounts watched = walkedOnce(puzzle, [](const PackingSolver&) {});
+        const SearchCounts bulk = walkedOnce(puzzle, {});
+        EXPECT_EQ(bulk, watched) << describePieces(puzzle) << " blocks " << puzzle.blocks.size() << ": "
+                                 << bulk.arrangements << '/' << watched.arrangements << ' ' << bulk.symmetryFixes << '/'
+                                 << watched.symmetryFixes << ' ' << bulk.accepted << '/' << watched.accepted << ' '
+                                 << bulk.rejected << '/' << watched.rejected;
+        arrangements += watched.arrangements;
+        spaceOver += round % 6 == 5 && watched.arrangements > 0 ? 1 : 0;
+    }
+    EXPECT_GT(arrangements, 1000u);
+    EXPECT_GT(spaceOver, 3u);
+}
+
+TEST(PieceSearch, AStopEndsAnUnwatchedCountPromptly)
+{
+    // Every tiling of the 8 × 8 board on one thread, as one walk: seconds.
+    using namespace std::chrono_literals;
+    std::ostringstream console;
+    PackingSolver solver(console, {}, dominoBoard(8, 8), Strategy::LowestCorner, SearchGoal::EveryArrangement);
+    std::atomic<bool> ended{false};
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(100ms);
+        solver.cancel();
+        const auto cancelled = std::chrono::steady_clock::now();
+        while (!ended.load()) {
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 500ms);
+    });
+    EXPECT_EQ(solver.searchSubtree({}), SubtreeOutcome::Cancelled);
+    ended = true;
+    stopper.join();
+    EXPECT_GT(solver.counts().arrangements, 0u);
+    EXPECT_LT(solver.counts().arrangements, 12988816u);
 }
 
 TEST(PieceSearch, BothStrategiesCountAsTheBruteForceDoesOnRandomPuzzles)
