@@ -1,5 +1,7 @@
 #include "WordGridSymmetry.h"
 
+#include <bit>
+
 namespace {
 
 std::uint32_t indexIn(const Extents& grid, const Extents& cell)
@@ -68,9 +70,13 @@ WordGridSymmetry::WordGridSymmetry(const Extents& grid, const std::vector<Symmet
 std::uint64_t WordGridSymmetry::fixes(const Joins& joins, std::uint64_t covered) const
 {
     std::uint64_t fixes = identitySymmetries;
+    // A symmetry that turns one axis into another maps its joins onto as
+    // many: most arrangements have unequal numbers, told without a table.
+    const std::array<int, 3> joinCount{std::popcount(joins[0]), std::popcount(joins[1]), std::popcount(joins[2])};
     for (std::size_t number = 0; number < actions.size(); ++number) {
         const Action& action = actions[number];
-        bool fixed = true;
+        bool fixed = joinCount[0] == joinCount[action.landsOn[0]] && joinCount[1] == joinCount[action.landsOn[1]]
+            && joinCount[2] == joinCount[action.landsOn[2]];
         for (std::size_t axis = 0; axis < 3 && fixed; ++axis) {
             fixed = joinable[axis] == 0 || movesOnto(number * 4 + axis, joins[axis], joins[action.landsOn[axis]]);
         }
