@@ -85,8 +85,10 @@ void BM_CountDominoTilings8x8(benchmark::State& state)
 BENCHMARK(BM_CountDominoTilings8x8)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // Every arrangement of a bundled example with pieces, on one thread: the
-// search alone, from a puzzle read once.
-void countExample(benchmark::State& state, const char* file, std::uint64_t expected)
+// search alone, from a puzzle read once. Watched, it reports every placement
+// as the window's search does (to a pause that returns at once); otherwise
+// it counts in bulk.
+void countExample(benchmark::State& state, const char* file, std::uint64_t expected, bool watched = false)
 {
     const PuzzleReading reading = readPuzzleFile(std::string(TESSOLY_BENCH_PUZZLES) + "/" + file);
     if (!reading.puzzle) {
@@ -97,7 +99,8 @@ void countExample(benchmark::State& state, const char* file, std::uint64_t expec
     std::uint64_t fitTests = 0;
     for (auto _ : state) {
         std::ostringstream console;
-        PackingSolver solver(console, {}, *reading.puzzle, Strategy::LowestCorner, SearchGoal::EveryArrangement);
+        PackingSolver solver(console, watched ? PauseAction([](const PackingSolver&) {}) : PauseAction{},
+            *reading.puzzle, Strategy::LowestCorner, SearchGoal::EveryArrangement);
         solver.searchSubtree({});
         arrangements = solver.counts().arrangements;
         fitTests = solver.counts().rejected + solver.counts().accepted;
@@ -114,6 +117,12 @@ void BM_CountSomaCube(benchmark::State& state)
     countExample(state, "soma.toml", 11'520);
 }
 BENCHMARK(BM_CountSomaCube)->Unit(benchmark::kMillisecond);
+
+void BM_CountSomaCubeWatched(benchmark::State& state)
+{
+    countExample(state, "soma.toml", 11'520, true);
+}
+BENCHMARK(BM_CountSomaCubeWatched)->Unit(benchmark::kMillisecond);
 
 void BM_CountPentominoes6x10(benchmark::State& state)
 {
