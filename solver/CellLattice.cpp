@@ -76,14 +76,15 @@ LengthSet sumsOfExtents(const std::vector<BlockSize>& blocks, std::uint32_t limi
 
 } // namespace
 
-CellLattice::CellLattice(const Puzzle& puzzle)
+CellLattice::CellLattice(const Puzzle& puzzle, Walls where)
 {
     const Extents container = extentsOf(puzzle.container);
     std::uint64_t blocksVolume = 0;
     for (const BlockSize& block : puzzle.blocks) {
         blocksVolume += volumeOf(block);
     }
-    const bool exactFill = !hasShapes(puzzle) && blocksVolume == volumeOf(container);
+    const bool exactFill
+        = where == Walls::WhereFacesReach && !hasShapes(puzzle) && blocksVolume == volumeOf(container);
     const std::uint32_t unit = cellUnit(puzzle);
     const LengthSet sums = exactFill ? sumsOfExtents(puzzle.blocks, *std::ranges::max_element(container)) : LengthSet(0);
     for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -94,6 +95,32 @@ CellLattice::CellLattice(const Puzzle& puzzle)
             }
         }
     }
+    if (!exactFill) {
+        evenStep = unit;
+    }
+}
+
+CellLattice::Reach CellLattice::reach(std::size_t axis, std::uint32_t extent) const
+{
+    Reach found;
+    if (evenStep != 0) {
+        const std::uint32_t cells = extent / evenStep;
+        if (extent % evenStep == 0 && cells > 0 && cells <= cellsAlong(axis)) {
+            found.places = cellsAlong(axis) - cells + 1;
+            found.cells = found.places * cells;
+        }
+        return found;
+    }
+    for (const Span& span : spans(axis, extent)) {
+        ++found.places;
+        found.cells += span.end - span.first;
+    }
+    return found;
+}
+
+std::size_t CellLattice::mostWalls() const
+{
+    return std::max({walls[0].size(), walls[1].size(), walls[2].size()});
 }
 
 std::vector<CellLattice::Span> CellLattice::spans(std::size_t axis, std::uint32_t extent) const

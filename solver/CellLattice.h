@@ -17,7 +17,8 @@
 // x 44 units filled by nine blocks is an 18 x 2 x 2 grid.
 class CellLattice {
 public:
-    explicit CellLattice(const Puzzle& puzzle);
+    enum class Walls { OfUnitCells, WhereFacesReach };
+    explicit CellLattice(const Puzzle& puzzle, Walls walls = Walls::WhereFacesReach);
 
     // The grid's extents, in cells.
     Extents cells() const { return {cellsAlong(0), cellsAlong(1), cellsAlong(2)}; }
@@ -33,6 +34,19 @@ public:
     };
     std::vector<Span> spans(std::size_t axis, std::uint32_t extent) const;
 
+    // Along the axis: how many places something `extent` units long has,
+    // and how many cells those places cover between them. At once where
+    // the cells are of one size.
+    struct Reach {
+        std::uint64_t places = 0;
+        std::uint64_t cells = 0;
+    };
+    Reach reach(std::size_t axis, std::uint32_t extent) const;
+    // The most walls along any axis.
+    std::size_t mostWalls() const;
+
 private:
     std::array<std::vector<std::uint32_t>, 3> walls;
+    // The units between walls where all cells are of one size; 0 otherwise.
+    std::uint32_t evenStep = 0;
 };

@@ -24,32 +24,29 @@ struct TableSizes {
     std::uint64_t cellEntries = 0;
 };
 
-TableSizes tableSizes(const Puzzle& puzzle, const CellLattice& lattice)
+// Exact on a grid of few walls; on one of many, that of unit cells, which
+// has every place the coarser grid has and no smaller cells: more than the
+// tables need, but told at once.
+TableSizes tableSizes(const Puzzle& puzzle, const CellLattice& faces)
 {
+    constexpr std::size_t mostWallsCountedOneByOne = 4096;
+    const CellLattice units(puzzle, CellLattice::Walls::OfUnitCells);
+    const CellLattice& lattice = faces.mostWalls() <= mostWallsCountedOneByOne ? faces : units;
     TableSizes sizes;
     const auto visit = [&sizes](std::uint64_t places, std::uint64_t cells) {
         sizes.placements += places;
         sizes.cellEntries += cells;
     };
-    // Along each axis: how many places, and how many cells a block over them all covers.
     const auto reach = [&](const Extents& size) {
-        std::array<std::pair<std::uint64_t, std::uint64_t>, 3> along{};
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            for (const CellLattice::Span& span : lattice.spans(axis, size[axis])) {
-                ++along[axis].first;
-                along[axis].second += span.end - span.first;
-            }
-        }
-        return along;
+        return std::array{lattice.reach(0, size[0]), lattice.reach(1, size[1]), lattice.reach(2, size[2])};
     };
     const auto visitBlock = [&](const Extents& size) {
         const auto along = reach(size);
-        visit(along[0].first * along[1].first * along[2].first,
-            along[0].second * along[1].second * along[2].second);
+        visit(along[0].places * along[1].places * along[2].places, along[0].cells * along[1].cells * along[2].cells);
     };
     const auto visitPiece = [&](const Extents& size, std::uint64_t cells) {
         const auto along = reach(size);
-        const std::uint64_t places = along[0].first * along[1].first * along[2].first;
+        const std::uint64_t places = along[0].places * along[1].places * along[2].places;
         visit(places, places * cells);
     };
     std::vector<Extents> blockSizes;
@@ -140,6 +137,11 @@ CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle
         for (std::uint32_t orientation = 0; orientation < kinds[kind].orientations.size(); ++orientation) {
             const Extents& size = kinds[kind].orientations[orientation];
             const PieceOrientation* piece = kinds[kind].shapes.empty() ? nullptr : &kinds[kind].shapes[orientation];
+            // Counted before listed: along a long axis, the places of one that fits nowhere are many.
+            if (lattice.reach(0, size[0]).places == 0 || lattice.reach(1, size[1]).places == 0
+                || lattice.reach(2, size[2]).places == 0) {
+                continue;
+            }
             const auto xs = lattice.spans(0, size[0]);
             const auto ys = lattice.spans(1, size[1]);
             const auto zs = lattice.spans(2, size[2]);

@@ -350,6 +350,19 @@ TEST(FewestChoices, RefusesATableOfPlacementsBeyondItsMemory)
     EXPECT_THROW(PackingSolver(console, noPause, roomier, Strategy::FewestChoices), std::invalid_argument);
 }
 
+TEST(FewestChoices, SizesTheTablesOfALongContainerWithoutListingThem)
+{
+    // 4,096 blocks of different lengths along a million units: listing the
+    // places of each of their 24,576 orientations one by one would take hours.
+    Puzzle longBox{{1'000'000, 2, 2}, {}};
+    for (std::uint32_t length = 1; length <= 4096; ++length) {
+        longBox.blocks.push_back({length, 1, 1});
+    }
+    const auto refusal = PackingSolver::refusal(longBox, Strategy::FewestChoices, SearchGoal::EveryArrangement, 1);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->starts_with("the fewest-choices search needs ")) << *refusal;
+}
+
 TEST(FewestChoices, CountsTheBuiltInPuzzleOnTheGridOfItsBlocksFaces)
 {
     // 48 arrangements, 6 up to symmetry, as the corner search counts them on unit cells.
