@@ -86,7 +86,8 @@ CellLattice::CellLattice(const Puzzle& puzzle, Walls where)
     const bool exactFill
         = where == Walls::WhereFacesReach && !hasShapes(puzzle) && blocksVolume == volumeOf(container);
     const std::uint32_t unit = cellUnit(puzzle);
-    const LengthSet sums = exactFill ? sumsOfExtents(puzzle.blocks, *std::ranges::max_element(container)) : LengthSet(0);
+    const LengthSet sums
+        = exactFill ? sumsOfExtents(puzzle.blocks, *std::ranges::max_element(container)) : LengthSet(0);
     for (std::size_t axis = 0; axis < 3; ++axis) {
         const std::uint32_t extent = container[axis];
         for (std::uint32_t wall = 0; wall <= extent; wall += unit) {

@@ -153,7 +153,8 @@ WordGridCount::Start LowestCornerSearch::bulkStart() const
     WordGridCount::Start start{word->occupied(), {}, {}, emptyCellsLeft};
     for (const Level& level : levels) {
         if (level.filling == Filling::Block) {
-            start.placed.push_back(word->maskOf(level.kind, level.orientation, word->indexOf(level.at.x, level.at.y, level.at.z)));
+            const std::uint32_t anchor = word->indexOf(level.at.x, level.at.y, level.at.z);
+            start.placed.push_back(word->maskOf(level.kind, level.orientation, anchor));
         }
     }
     for (const BlockShelf::Kind& kind : kinds) {

@@ -85,15 +85,16 @@ std::optional<std::string> searchRefusal(
 Strategy fastestCompleteStrategy(const Puzzle& puzzle, unsigned threads = 1);
 
 // The puzzle in the file at `path` (the built-in one without a path), checked
-// for `strategy` (without one, `fastestCompleteStrategy`) and `goal`; otherwise one line saying why not: the reader's
-// own for the file, else `speaker` (a program's "name: ", or nothing in a
-// message box) followed by the strategy's reason.
+// for `strategy` (without one, `fastestCompleteStrategy`) and `goal`;
+// otherwise one line saying why not: the reader's own for the file, else
+// `speaker` (a program's "name: ", or nothing in a message box) followed by
+// the strategy's reason.
 struct PreparedSearch {
     std::optional<SearchRequest> request;
     std::string refusal;
 };
-PreparedSearch prepareSearch(const std::optional<std::string>& path, std::optional<Strategy> strategy, SearchGoal goal,
-    std::string_view speaker = {}, unsigned threads = 1);
+PreparedSearch prepareSearch(const std::optional<std::string>& path, std::optional<Strategy> strategy,
+    SearchGoal goal, std::string_view speaker = {}, unsigned threads = 1);
 
 // The arrangements that differ other than by a turn or a reflection of the
 // container: by Burnside's lemma, the symmetries that fix each arrangement,

@@ -3,7 +3,8 @@
 #include <bit>
 #include <utility>
 
-WordGridCount::WordGridCount(const WordGrid& grid, const std::vector<BlockShelf::Kind>& kinds, WordGridSymmetry symmetry)
+WordGridCount::WordGridCount(
+    const WordGrid& grid, const std::vector<BlockShelf::Kind>& kinds, WordGridSymmetry symmetry)
     : symmetry(std::move(symmetry))
     , kindCount(static_cast<std::uint32_t>(kinds.size()))
 {

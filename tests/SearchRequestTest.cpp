@@ -290,7 +290,8 @@ TEST(Strategies, TheFastestCompleteOneFollowsTheGridAndTheMemory)
         Puzzle puzzle;
         Strategy fastest;
     } cases[] = {
-        {"8 x 8 dominoes: one word", {{8, 8, 1}, std::vector<BlockSize>(32, BlockSize{1, 2, 1})}, Strategy::LowestCorner},
+        {"8 x 8 dominoes: one word", {{8, 8, 1}, std::vector<BlockSize>(32, BlockSize{1, 2, 1})},
+            Strategy::LowestCorner},
         {"Conway's 125 cells", conway, Strategy::FewestChoices},
         {"the nine blocks on the grid of their faces", builtInPuzzle(), Strategy::FewestChoices},
         {"the nine blocks with space over: tables beyond memory", roomier, Strategy::LowestCorner},
