@@ -156,9 +156,18 @@ class SlurmCount(unittest.TestCase):
         try:
             cluster.start()
             outdir = os.path.join(folder, "count")
+            # The fewest-choices search that --all takes for Conway's puzzle
+            # counts a shard in a second or two, too soon to requeue it
+            # partway; the shards count with the lowest-empty-corner search,
+            # about ten seconds each, and must still merge to the same count.
+            slower = os.path.join(folder, "tessoly-solve-corner")
+            with open(slower, "w") as file:
+                file.write(f'#!/bin/sh\ncase " $* " in *" --all "*) exec {PROGRAM} --strategy corner "$@";; esac\n'
+                           f'exec {PROGRAM} "$@"\n')
+            os.chmod(slower, 0o755)
             submitted = subprocess.run(["bash", os.path.join(SOURCE, "scripts", "slurm", "submit"), puzzle, "4",
                                         outdir], capture_output=True, text=True, timeout=60,
-                                       cwd=folder, env=dict(cluster.env, TESSOLY_SOLVE=PROGRAM))
+                                       cwd=folder, env=dict(cluster.env, TESSOLY_SOLVE=slower))
             self.assertEqual(submitted.returncode, 0, submitted.stderr)
             count = re.fullmatch(r"count job (\d+), merge job \d+\n", submitted.stdout).group(1)
 
