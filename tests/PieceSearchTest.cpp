@@ -425,9 +425,21 @@ TEST(PieceSearch, AnUnwatchedCountWalksTheSameTreeAsAWatchedOne)
         if (volumeOf(puzzle.container) > 64) {
             continue;
         }
-        if (round % 6 == 5) {
-            puzzle.blocks.pop_back(); // space over
+        // A small block taken out leaves a little space over (a large gap
+        // has millions of arrangements); the pieces leave some at times.
+        const auto small = std::find_if(puzzle.blocks.begin(), puzzle.blocks.end(),
+            [](const BlockSize& block) { return volumeOf(block) <= 3; });
+        if (round % 6 == 5 && small != puzzle.blocks.end()) {
+            puzzle.blocks.erase(small);
         }
+        std::uint64_t filled = 0;
+        for (const BlockSize& block : puzzle.blocks) {
+            filled += volumeOf(block);
+        }
+        for (const PieceShape& piece : puzzle.pieces) {
+            filled += piece.cells.size();
+        }
+        const bool leavesSpaceOver = filled + puzzle.holes.size() < volumeOf(puzzle.container);
         const SearchCounts watched = walkedOnce(puzzle, [](const PackingSolver&) {});
         const SearchCounts bulk = walkedOnce(puzzle, {});
         EXPECT_EQ(bulk, watched) << describePieces(puzzle) << " blocks " << puzzle.blocks.size() << ": "
@@ -435,7 +447,7 @@ TEST(PieceSearch, AnUnwatchedCountWalksTheSameTreeAsAWatchedOne)
                                  << watched.symmetryFixes << ' ' << bulk.accepted << '/' << watched.accepted << ' '
                                  << bulk.rejected << '/' << watched.rejected;
         arrangements += watched.arrangements;
-        spaceOver += round % 6 == 5 && watched.arrangements > 0 ? 1 : 0;
+        spaceOver += leavesSpaceOver && watched.arrangements > 0 ? 1 : 0;
     }
     EXPECT_GT(arrangements, 1000u);
     EXPECT_GT(spaceOver, 3u);
