@@ -55,7 +55,7 @@ LowestCornerSearch::LowestCornerSearch(SearchSteps& steps, std::span<Box> blocks
     if (goal == SearchGoal::EveryArrangement) {
         symmetry.emplace(cellExtents(puzzle), puzzleSymmetries(puzzle), kinds);
         if (word) {
-            bulk.emplace(*word, kinds, WordGridSymmetry(cellExtents(puzzle), puzzleSymmetries(puzzle), spaceOver > 0));
+            bulk.emplace(*word, kinds, WordGridSymmetry(cellExtents(puzzle), puzzleSymmetries(puzzle)));
         }
     }
 }

@@ -5,27 +5,35 @@
 
 WordGridCount::WordGridCount(
     const WordGrid& grid, const std::vector<BlockShelf::Kind>& kinds, WordGridSymmetry symmetry)
-    : symmetry(std::move(symmetry))
+    : choices(grid, kinds)
+    , symmetry(std::move(symmetry))
+    , fixed(choices, this->symmetry, grid.occupied())
     , kindCount(static_cast<std::uint32_t>(kinds.size()))
 {
+    std::uint32_t bits = 0;
     for (const BlockShelf::Kind& kind : kinds) {
-        orientationCount.push_back(static_cast<std::uint32_t>(kind.orientations.size()));
+        leftUnit.push_back(bits < 64 ? std::uint64_t{1} << bits : 0);
+        bits += static_cast<std::uint32_t>(std::bit_width(kind.free.size()));
     }
-    for (std::uint32_t cell = 0; cell < grid.cellCount(); ++cell) {
-        choicesFirst.push_back(static_cast<std::uint32_t>(choices.size()));
-        for (std::uint32_t kind = 0; kind < kindCount; ++kind) {
-            const WordGrid::Fits fits = grid.fitsAt(kind, cell);
-            for (std::size_t fit = 0; fit < fits.count; ++fit) {
-                choices.push_back({fits.first[fit].mask, kind});
-            }
-        }
-    }
-    choicesFirst.push_back(static_cast<std::uint32_t>(choices.size()));
+    memoUsable = bits <= 64;
     // A level a cell at most, and the start.
     levels.resize(std::size_t{grid.cellCount()} + 2);
 }
 
 SearchCounts WordGridCount::countBelow(const Start& start, const SearchSteps& steps)
+{
+    SearchCounts counts = countArrangements(start, steps);
+    counts.symmetryFixes = counts.arrangements * symmetry.identitySymmetries();
+    for (std::size_t action = 0; action < symmetry.actionCount() && steps.searching(); ++action) {
+        const SearchCounts fixes = fixed.countBelow(action, start, steps);
+        counts.accepted += fixes.accepted;
+        counts.rejected += fixes.rejected;
+        counts.symmetryFixes += fixes.arrangements * symmetry.symmetriesOf(action);
+    }
+    return counts;
+}
+
+SearchCounts WordGridCount::countArrangements(const Start& start, const SearchSteps& steps)
 {
     SearchCounts counts;
     if (!steps.searching()) {
@@ -36,10 +44,13 @@ SearchCounts WordGridCount::countBelow(const Start& start, const SearchSteps& st
     std::uint64_t blocksLeft = 0;
     // The fit tests a level makes: every orientation of every kind with a copy left.
     std::uint64_t orientationsLeft = 0;
+    std::uint64_t left = 0;
     for (std::uint32_t kind = 0; kind < kindCount; ++kind) {
         blocksLeft += copiesLeft[kind];
-        orientationsLeft += copiesLeft[kind] > 0 ? orientationCount[kind] : 0;
+        orientationsLeft += copiesLeft[kind] > 0 ? choices.orientationCount(kind) : 0;
+        left += copiesLeft[kind] * leftUnit[kind];
     }
+    const std::uint64_t* const unit = leftUnit.data();
     std::uint64_t emptyCellsLeft = start.emptyCellsLeft;
     std::uint64_t tests = 0;
     // A stop is seen within a few thousand levels.
@@ -49,35 +60,27 @@ SearchCounts WordGridCount::countBelow(const Start& start, const SearchSteps& st
 
     Level* const bottom = levels.data();
     Level* top = bottom - 1;
-    // Opens a level below, or counts the arrangement; false where neither
-    // (every cell taken with blocks left over).
-    const auto enter = [&](std::uint64_t taken, std::uint64_t covered, const WordGridSymmetry::Joins& joins,
-                           std::uint32_t reachedBy) {
+    // Opens a level below, or counts the arrangement or looks up the
+    // state's count; false where no level opens.
+    const auto enter = [&](std::uint64_t taken, std::uint32_t reachedBy) {
         if (blocksLeft == 0) {
             ++counts.arrangements;
-            counts.symmetryFixes += symmetry.fixes(joins, covered);
             return false;
         }
         if (taken == ~std::uint64_t{0}) {
             return false;
         }
+        if (std::uint64_t known = 0; memoUsable && memo.find(taken, left, known)) {
+            counts.arrangements += known;
+            return false;
+        }
         tests += orientationsLeft;
         const auto at = static_cast<std::uint32_t>(std::countr_zero(~taken));
-        *++top = {taken, covered, joins, choices.data() + choicesFirst[at], choices.data() + choicesFirst[at + 1],
-            reachedBy, false};
+        *++top = {taken, choices.begin(at), choices.end(at), counts.arrangements, reachedBy, false};
         return true;
     };
 
-    std::uint64_t covered = 0;
-    WordGridSymmetry::Joins joins{};
-    for (const std::uint64_t mask : start.placed) {
-        covered |= mask;
-        const WordGridSymmetry::Joins joined = symmetry.joinsOf(mask);
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            joins[axis] |= joined[axis];
-        }
-    }
-    enter(start.taken, covered, joins, fromAbove);
+    enter(start.taken, fromAbove);
     while (top >= bottom) {
         if (++untilStopCheck == levelsBetweenStopChecks) {
             untilStopCheck = 0;
@@ -99,17 +102,17 @@ SearchCounts WordGridCount::countBelow(const Start& start, const SearchSteps& st
                 continue;
             }
             ++counts.accepted;
-            orientationsLeft -= --copiesLeft[kind] == 0 ? orientationCount[kind] : 0;
+            orientationsLeft -= --copiesLeft[kind] == 0 ? choices.orientationCount(kind) : 0;
             --blocksLeft;
+            left -= unit[kind];
             level.next = next + 1;
-            const WordGridSymmetry::Joins joined = symmetry.joinsOf(next->mask);
-            if (enter(taken | next->mask, level.covered | next->mask,
-                    {level.joins[0] | joined[0], level.joins[1] | joined[1], level.joins[2] | joined[2]}, kind)) {
+            if (enter(taken | next->mask, kind)) {
                 below = true;
                 break;
             }
-            orientationsLeft += copiesLeft[kind]++ == 0 ? orientationCount[kind] : 0;
+            orientationsLeft += copiesLeft[kind]++ == 0 ? choices.orientationCount(kind) : 0;
             ++blocksLeft;
+            left += unit[kind];
         }
         if (below) {
             continue;
@@ -120,19 +123,24 @@ SearchCounts WordGridCount::countBelow(const Start& start, const SearchSteps& st
             level.triedEmpty = true;
             --emptyCellsLeft;
             const std::uint64_t cell = ~taken & (taken + 1);
-            if (enter(taken | cell, level.covered, level.joins, kindCount)) {
+            if (enter(taken | cell, kindCount)) {
                 continue;
             }
             ++emptyCellsLeft;
         }
-        // The level closes: how it was reached is taken back.
+        // The level closes: its count is kept for the next path to its
+        // state, and how it was reached is taken back.
+        if (memoUsable) {
+            memo.store(taken, left, counts.arrangements - level.arrangementsBefore);
+        }
         const std::uint32_t reachedBy = top->reachedBy;
         --top;
         if (reachedBy == kindCount) {
             ++emptyCellsLeft;
         } else if (reachedBy != fromAbove) {
-            orientationsLeft += copiesLeft[reachedBy]++ == 0 ? orientationCount[reachedBy] : 0;
+            orientationsLeft += copiesLeft[reachedBy]++ == 0 ? choices.orientationCount(reachedBy) : 0;
             ++blocksLeft;
+            left += unit[reachedBy];
         }
     }
     counts.rejected = tests - counts.accepted;

@@ -295,7 +295,11 @@ TEST_P(CompleteStrategy, EveryThreadCountGivesTheSameCounts)
         const SearchCounts one = walkEverything(puzzle, 1);
         EXPECT_GT(one.arrangements, 0u) << describe(puzzle);
         for (unsigned threads : {2u, 3u}) {
-            EXPECT_EQ(walkEverything(puzzle, threads), one) << describe(puzzle) << ", " << threads << " threads";
+            // The work may differ: a thread looks up only the states it has
+            // walked itself.
+            const SearchCounts several = walkEverything(puzzle, threads);
+            EXPECT_EQ(several.arrangements, one.arrangements) << describe(puzzle) << ", " << threads << " threads";
+            EXPECT_EQ(several.symmetryFixes, one.symmetryFixes) << describe(puzzle) << ", " << threads << " threads";
         }
     }
 }

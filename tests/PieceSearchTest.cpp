@@ -4,6 +4,7 @@
 
 #include "ArrangementClasses.h"
 #include "ParallelSearch.h"
+#include "PieceKinds.h"
 #include "PieceOrientations.h"
 #include "PuzzleSymmetry.h"
 #include "TestPuzzles.h"
@@ -413,10 +414,24 @@ SearchCounts walkedOnce(const Puzzle& puzzle, PauseAction pause)
     return solver.counts();
 }
 
-TEST(PieceSearch, AnUnwatchedCountWalksTheSameTreeAsAWatchedOne)
+// The arrangements and their symmetries found by a watched walk (each
+// placement seen), by an unwatched one (states reached again looked up, the
+// symmetries counted by the arrangements each fixes), and by one cut into
+// subtrees that start with blocks placed and cells left empty.
+void expectTheSameCountsWatchedAndNot(const Puzzle& puzzle)
 {
-    // The same fit tests, placements, arrangements and symmetries, whether
-    // each placement is seen or only the sums at the end.
+    const SearchCounts watched = walkedOnce(puzzle, [](const PackingSolver&) {});
+    const SearchCounts bulk = walkedOnce(puzzle, {});
+    const SearchCounts cut = walkEverything(puzzle, 2, Strategy::LowestCorner);
+    const std::string described = describePieces(puzzle) + " blocks " + std::to_string(puzzle.blocks.size());
+    EXPECT_EQ(bulk.arrangements, watched.arrangements) << described;
+    EXPECT_EQ(bulk.symmetryFixes, watched.symmetryFixes) << described;
+    EXPECT_EQ(cut.arrangements, watched.arrangements) << described;
+    EXPECT_EQ(cut.symmetryFixes, watched.symmetryFixes) << described;
+}
+
+TEST(PieceSearch, AnUnwatchedCountFindsWhatAWatchedWalkFinds)
+{
     std::mt19937 random(20261218);
     std::uint64_t arrangements = 0;
     std::uint64_t spaceOver = 0;
@@ -440,25 +455,40 @@ TEST(PieceSearch, AnUnwatchedCountWalksTheSameTreeAsAWatchedOne)
             filled += piece.cells.size();
         }
         const bool leavesSpaceOver = filled + puzzle.holes.size() < volumeOf(puzzle.container);
-        const SearchCounts watched = walkedOnce(puzzle, [](const PackingSolver&) {});
-        const SearchCounts bulk = walkedOnce(puzzle, {});
-        EXPECT_EQ(bulk, watched) << describePieces(puzzle) << " blocks " << puzzle.blocks.size() << ": "
-                                 << bulk.arrangements << '/' << watched.arrangements << ' ' << bulk.symmetryFixes << '/'
-                                 << watched.symmetryFixes << ' ' << bulk.accepted << '/' << watched.accepted << ' '
-                                 << bulk.rejected << '/' << watched.rejected;
-        arrangements += watched.arrangements;
-        spaceOver += leavesSpaceOver && watched.arrangements > 0 ? 1 : 0;
+        expectTheSameCountsWatchedAndNot(puzzle);
+        const std::uint64_t found = walkedOnce(puzzle, {}).arrangements;
+        arrangements += found;
+        spaceOver += leavesSpaceOver && found > 0 ? 1 : 0;
     }
     EXPECT_GT(arrangements, 1000u);
     EXPECT_GT(spaceOver, 3u);
 }
 
+TEST(PieceSearch, AReflectionTakesAPieceToItsMirrorImageOfAnotherKind)
+{
+    // Twisted tetracubes: two alike on the left, their mirror images (which
+    // no turn makes alike) on the right. That arrangement is its own mirror
+    // image, each piece landing on the cells of a piece of the other kind.
+    Puzzle puzzle{};
+    puzzle.container = {4, 2, 2};
+    puzzle.pieces = {{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}}, {{{3, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 1, 1}}},
+        {{{0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}}}, {{{3, 1, 0}, {3, 0, 1}, {2, 0, 1}, {3, 1, 1}}}};
+    const std::vector<std::uint32_t> kinds = kindsOf(puzzle);
+    ASSERT_EQ(kinds, (std::vector<std::uint32_t>{1, 2, 1, 2}));
+    expectTheSameCountsWatchedAndNot(puzzle);
+    // And with a cell over, left empty on its own or with its mirror image.
+    puzzle.container = {5, 2, 2};
+    puzzle.pieces.push_back({{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}});
+    expectTheSameCountsWatchedAndNot(puzzle);
+}
+
 TEST(PieceSearch, AStopEndsAnUnwatchedCountPromptly)
 {
-    // Every tiling of the 8 × 8 board on one thread, as one walk: seconds.
+    // Every arrangement of the pentominoes in the 6 × 10 box on one thread,
+    // as one walk: about a second, since their states seldom come again.
     using namespace std::chrono_literals;
     std::ostringstream console;
-    PackingSolver solver(console, {}, dominoBoard(8, 8), Strategy::LowestCorner, SearchGoal::EveryArrangement);
+    PackingSolver solver(console, {}, pentominoes(6, 10), Strategy::LowestCorner, SearchGoal::EveryArrangement);
     std::atomic<bool> ended{false};
     std::thread stopper([&] {
         std::this_thread::sleep_for(100ms);
@@ -473,7 +503,7 @@ TEST(PieceSearch, AStopEndsAnUnwatchedCountPromptly)
     ended = true;
     stopper.join();
     EXPECT_GT(solver.counts().arrangements, 0u);
-    EXPECT_LT(solver.counts().arrangements, 12988816u);
+    EXPECT_LT(solver.counts().arrangements, 9356u);
 }
 
 TEST(PieceSearch, BothStrategiesCountAsTheBruteForceDoesOnRandomPuzzles)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+// The arrangements below states already walked. Below a state of the lowest
+// empty cell walk, the count depends only on the cells taken and on the
+// copies of each kind left to place, not on how the walk got there: many
+// paths lead to the same state, and its count is looked up instead of walked
+// again. One entry a slot, the newest kept:
+// a state pushed out is walked again, never miscounted, since an entry holds
+// its whole key.
+class SubtreeMemo {
+public:
+    static constexpr std::uint32_t slotBits = 20;
+    static constexpr std::uint64_t bytes = (std::uint64_t{1} << slotBits) * 24;
+
+    // The count stored for a state, where it is still there.
+    bool find(std::uint64_t taken, std::uint64_t left, std::uint64_t& arrangements)
+    {
+        if (!slots) {
+            // Made on first use only: a search that never counts in bulk
+            // needs none. Zeroed pages come from the system as they are
+            // first touched, so a small count does not pay for them all.
+            slots.reset(static_cast<Slot*>(std::calloc(std::size_t{1} << slotBits, sizeof(Slot))));
+            if (!slots) {
+                throw std::bad_alloc();
+            }
+        }
+        const Slot& slot = slots[slotOf(taken, left)];
+        if (slot.taken != taken || slot.left != left) {
+            return false;
+        }
+        arrangements = slot.arrangements;
+        return true;
+    }
+    void store(std::uint64_t taken, std::uint64_t left, std::uint64_t arrangements)
+    {
+        slots[slotOf(taken, left)] = {taken, left, arrangements};
+    }
+
+private:
+    struct Slot {
+        // All zero while empty: never a state looked up, since with
+        // something left to place `left` is not zero.
+        std::uint64_t taken;
+        std::uint64_t left;
+        std::uint64_t arrangements;
+    };
+    static std::size_t slotOf(std::uint64_t taken, std::uint64_t left)
+    {
+        const std::uint64_t mixed = (taken ^ (left * 0x9e3779b97f4a7c15)) * 0xbf58476d1ce4e5b9;
+        return static_cast<std::size_t>(mixed >> (64 - slotBits));
+    }
+
+    struct Free {
+        void operator()(Slot* slots) const { std::free(slots); }
+    };
+    std::unique_ptr<Slot[], Free> slots;
+};
