@@ -199,6 +199,26 @@ CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle
             cellPlacements[filled[placementCells[p.firstCell + i]]++] = placement;
         }
     }
+    // What each kind can make odd, told by its placements one by one on a
+    // grid with every cell taken.
+    std::vector<std::uint8_t> allTaken(cellCount, 1);
+    LayerParity probe(grid, allTaken);
+    oddLayersOfKind.assign(kinds.size(), 0);
+    for (const Placement& p : placements) {
+        const std::span<const std::uint32_t> cells(placementCells.data() + p.firstCell, p.cellCount);
+        for (const std::uint32_t cell : cells) {
+            probe.flip(cell);
+        }
+        oddLayersOfKind[p.kind] = std::max(oddLayersOfKind[p.kind], static_cast<std::uint32_t>(probe.oddLayers()));
+        for (const std::uint32_t cell : cells) {
+            probe.flip(cell);
+        }
+    }
+    oddLayersMakeable = 3 * spaceOver;
+    for (std::uint32_t kind = 0; kind < kinds.size(); ++kind) {
+        oddLayersMakeable += std::uint64_t{copiesLeft[kind]} * oddLayersOfKind[kind];
+    }
+    parity.emplace(grid, isHole);
     // A hole counts as covered from the start: nothing is to cover it.
     covered = std::move(isHole);
     for (std::uint32_t cell = 0; cell < cellCount; ++cell) {
@@ -271,7 +291,7 @@ bool CoverSearch::walk()
 // some requirement has no way left at all, a dead end.
 void CoverSearch::open()
 {
-    if (lostCells > spaceOver) {
+    if (lostCells > spaceOver || parity->oddLayers() > oddLayersMakeable) {
         steps.reject();
         return;
     }
@@ -371,7 +391,9 @@ void CoverSearch::place(Level& level, std::uint32_t placement)
     const std::uint32_t* cells = placementCells.data() + p.firstCell;
     for (std::uint32_t i = 0; i < p.cellCount; ++i) {
         covered[cells[i]] = 1;
+        parity->flip(cells[i]);
     }
+    oddLayersMakeable -= oddLayersOfKind[p.kind];
     for (std::uint32_t i = 0; i < p.cellCount; ++i) {
         const std::uint32_t cell = cells[i];
         for (std::uint32_t at = cellFirst[cell]; at < cellFirst[cell + 1]; ++at) {
@@ -410,10 +432,12 @@ void CoverSearch::unplace(Level& level)
         kindLast[p.kind] = level.kindLastBefore;
     }
     ++copiesLeft[p.kind];
+    oddLayersMakeable += oddLayersOfKind[p.kind];
     reviveDownTo(level.killedBefore);
     const std::uint32_t* cells = placementCells.data() + p.firstCell;
     for (std::uint32_t i = 0; i < p.cellCount; ++i) {
         covered[cells[i]] = 0;
+        parity->flip(cells[i]);
     }
     level.standing = none;
 }

@@ -3,6 +3,7 @@
 #include "ArrangementSymmetry.h"
 #include "BlockShelf.h"
 #include "CellLattice.h"
+#include "LayerParity.h"
 #include "Puzzle.h"
 #include "SearchStrategy.h"
 
@@ -109,6 +110,11 @@ private:
     std::vector<std::uint32_t> kindLast;
     // Empty cells that no live placement can cover any more.
     std::uint64_t lostCells = 0;
+    // The layers with an odd number of cells to cover, and the most that
+    // the blocks left (each kind's at most) and the space over can make odd.
+    std::optional<LayerParity> parity;
+    std::vector<std::uint32_t> oddLayersOfKind;
+    std::uint64_t oddLayersMakeable = 0;
     std::vector<std::uint32_t> killed;
 
     std::vector<Level> levels;

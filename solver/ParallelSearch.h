@@ -39,9 +39,11 @@ public:
     // Unless told where to cut, the search cuts deeper until it has this many
     // subtrees: enough to keep every thread busy to the end (the built-in
     // puzzle has 3196 at two blocks), and for a count, to share the tree out
-    // evenly and to tell how far along it is.
+    // evenly and to tell how far along it is. A count's subtrees stay large
+    // enough that the states a walk reaches again by other paths mostly lie
+    // within one subtree, where they are looked up instead of walked.
     static constexpr std::size_t firstArrangementSubtrees = 1024;
-    static constexpr std::size_t countingSubtrees = 16384;
+    static constexpr std::size_t countingSubtrees = 1024;
     // A cut is never deeper than one with more subtrees than this, nor one
     // whose listing, with those before it, tries more placements than this:
     // then the tree is too wide or too thin there for a deeper cut to pay.

@@ -9,13 +9,17 @@
 // empty cell walk, the count depends only on the cells taken and on the
 // copies of each kind left to place, not on how the walk got there: many
 // paths lead to the same state, and its count is looked up instead of walked
-// again. One entry a slot, the newest kept:
-// a state pushed out is walked again, never miscounted, since an entry holds
-// its whole key.
+// again. One entry a slot, the newest kept: a state pushed out is walked
+// again, never miscounted, since an entry holds its whole key. Entries last
+// one walk (`forget`): what a walk tries then depends on its start alone, not
+// on what the thread walked before, so its work is the same on any number of
+// threads.
 class SubtreeMemo {
 public:
-    static constexpr std::uint32_t slotBits = 20;
-    static constexpr std::uint64_t bytes = (std::uint64_t{1} << slotBits) * 24;
+    static constexpr std::uint32_t slotBits = 16;
+
+    // Every entry so far: none is found again.
+    void forget() { ++walk; }
 
     // The count stored for a state, where it is still there.
     bool find(std::uint64_t taken, std::uint64_t left, std::uint64_t& arrangements)
@@ -30,7 +34,7 @@ public:
             }
         }
         const Slot& slot = slots[slotOf(taken, left)];
-        if (slot.taken != taken || slot.left != left) {
+        if (slot.walk != walk || slot.taken != taken || slot.left != left) {
             return false;
         }
         arrangements = slot.arrangements;
@@ -38,16 +42,15 @@ public:
     }
     void store(std::uint64_t taken, std::uint64_t left, std::uint64_t arrangements)
     {
-        slots[slotOf(taken, left)] = {taken, left, arrangements};
+        slots[slotOf(taken, left)] = {taken, left, arrangements, walk};
     }
 
 private:
     struct Slot {
-        // All zero while empty: never a state looked up, since with
-        // something left to place `left` is not zero.
         std::uint64_t taken;
         std::uint64_t left;
         std::uint64_t arrangements;
+        std::uint64_t walk; // 0 while empty
     };
     static std::size_t slotOf(std::uint64_t taken, std::uint64_t left)
     {
@@ -59,4 +62,5 @@ private:
         void operator()(Slot* slots) const { std::free(slots); }
     };
     std::unique_ptr<Slot[], Free> slots;
+    std::uint64_t walk = 1;
 };

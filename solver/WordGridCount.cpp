@@ -39,6 +39,7 @@ SearchCounts WordGridCount::countArrangements(const Start& start, const SearchSt
     if (!steps.searching()) {
         return counts;
     }
+    memo.forget();
     copies = start.copies;
     std::uint32_t* const copiesLeft = copies.data();
     std::uint64_t blocksLeft = 0;

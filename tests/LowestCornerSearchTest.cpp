@@ -336,7 +336,12 @@ TEST(FewestChoices, CountsConwaysPuzzle)
     conway.blocks.push_back({2, 2, 2});
     conway.blocks.push_back({1, 2, 2});
     conway.blocks.insert(conway.blocks.end(), 3, BlockSize{1, 1, 3});
-    EXPECT_EQ(countEvery(conway, 2, Strategy::FewestChoices), (Count{27456, 572}));
+    const SearchCounts counts = walkEverything(conway, 2, Strategy::FewestChoices);
+    EXPECT_EQ(counts.arrangements, 27456u);
+    EXPECT_EQ(counts.symmetryFixes / containerSymmetries(conway), 572u);
+    // The parity of the layers leaves the rods few places: without that
+    // test, the same search took 4.5 million placements to count them.
+    EXPECT_LT(counts.accepted, 1'000'000u);
 }
 
 TEST(FewestChoices, RefusesATableOfPlacementsBeyondItsMemory)

@@ -32,6 +32,17 @@ def board(folder, width, height):
     return path
 
 
+def scotts_puzzle(folder):
+    """The twelve pentominoes and a 2 x 2 square on the chessboard: 16,146
+    solutions (Dana Scott's count), a count of about a minute."""
+    with open(os.path.join(PUZZLES, "pentominoes-6x10.toml")) as file:
+        pieces = file.read().replace("container = [6, 10, 1]", "container = [8, 8, 1]")
+    path = os.path.join(folder, "scott.toml")
+    with open(path, "w") as file:
+        file.write(pieces + "\n[[block]]\nsize = [2, 2, 1]\n")
+    return path
+
+
 def counted(arrangements, classes):
     return f"arrangements {arrangements}\nup to symmetry {classes}\n"
 
@@ -150,13 +161,15 @@ class Shards(unittest.TestCase):
 
 
 class Resume(unittest.TestCase):
-    # The 8 x 7 board, 1,292,697 tilings (a published count): long enough to
-    # be stopped anywhere, short enough to be counted many times.
+    # The pentominoes in the 6 x 10 box, 9,356 arrangements (a published
+    # count): long enough to be stopped anywhere, short enough to be counted
+    # many times. (A domino board's states come again so often that its
+    # count ends within a blink.)
 
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
-        self.puzzle = board(self.folder.name, 8, 7)
+        self.puzzle = os.path.join(PUZZLES, "pentominoes-6x10.toml")
 
     def checkpoint(self, name="count.json"):
         return os.path.join(self.folder.name, name)
@@ -184,7 +197,7 @@ class Resume(unittest.TestCase):
 
     def test_counts_stopped_at_random_moments_and_resumed_equal_the_uninterrupted_count(self):
         reference = self.single()
-        self.assertTrue(reference.startswith("arrangements 1292697\n"), reference)
+        self.assertTrue(reference.startswith("arrangements 9356\n"), reference)
         started = time.monotonic()
         self.single()
         duration = time.monotonic() - started
@@ -234,9 +247,8 @@ class Resume(unittest.TestCase):
         self.assertEqual((merged.returncode, merged.stdout), (0, reference))
 
     def test_a_checkpoint_that_is_not_this_counts_is_refused_and_kept(self):
-        # A real checkpoint of the 8 x 8 board's count, stopped partway once
-        # its tree has been cut.
-        puzzle = os.path.join(PUZZLES, "dominoes.toml")
+        # A real checkpoint of a count, stopped partway once its tree has been cut.
+        puzzle = scotts_puzzle(self.folder.name)
         checkpoint = self.checkpoint()
         for moment in (0.5, 1, 2, 4, 8):
             code, _, _ = self.interrupted(["--checkpoint", checkpoint], moment, puzzle=puzzle)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Extents.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// Which layers of the grid, along each axis, hold an odd number of cells
+// still to be covered. Where every cell is covered at the end, each layer's
+// count is the sum of what the blocks placed later cover of it; a block can
+// make only so many layers odd (a 1 x 2 x 4 bar none, a 1 x 1 x 3 rod five:
+// its three along its length, and one across each other axis), and an empty
+// cell three. More odd layers than the blocks left and the space over can
+// make is a dead end, seen as soon as it arises: the parity argument that
+// puts Conway's three rods on a diagonal, asked of every puzzle.
+class LayerParity {
+public:
+    // `taken`, a flag a cell: a hole, nothing to cover. With every cell
+    // taken, flipping a block's cells tells the layers it makes odd.
+    LayerParity(const Extents& grid, std::span<const std::uint8_t> taken);
+
+    // A cell is covered, or free again.
+    void flip(std::uint32_t cell)
+    {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            flipLayer(layerOf(cell, axis));
+        }
+    }
+    std::uint64_t oddLayers() const { return odd; }
+
+private:
+    void flipLayer(std::uint32_t layer)
+    {
+        odd -= parity[layer];
+        parity[layer] ^= 1;
+        odd += parity[layer];
+    }
+    // Layers are numbered along x, then y, then z.
+    std::uint32_t layerOf(std::uint32_t cell, std::size_t axis) const
+    {
+        const std::uint32_t x = cell % grid[0];
+        const std::uint32_t y = cell / grid[0] % grid[1];
+        return axis == 0 ? x : axis == 1 ? grid[0] + y : grid[0] + grid[1] + cell / grid[0] / grid[1];
+    }
+
+    Extents grid;
+    // Of each layer: 1 where odd.
+    std::vector<std::uint8_t> parity;
+    std::uint64_t odd = 0;
+};
