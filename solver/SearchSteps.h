@@ -109,3 +109,27 @@ private:
     std::atomic<bool> running{false};
     Cut* cut = nullptr;
 };
+
+// For a walk on a stack of its own that reports only sums: has the search
+// been stopped? Looked at once every few thousand levels, so that a stop is
+// seen promptly while the atomic load costs nothing per level.
+class StopCheck {
+public:
+    explicit StopCheck(const SearchSteps& steps)
+        : steps(steps)
+    {
+    }
+    bool stopped()
+    {
+        if (++levels < levelsBetweenLooks) {
+            return false;
+        }
+        levels = 0;
+        return !steps.searching();
+    }
+
+private:
+    static constexpr std::uint32_t levelsBetweenLooks = 4096;
+    const SearchSteps& steps;
+    std::uint32_t levels = 0;
+};

@@ -54,9 +54,6 @@ SearchCounts WordGridCount::countArrangements(const Start& start, const SearchSt
     const std::uint64_t* const unit = leftUnit.data();
     std::uint64_t emptyCellsLeft = start.emptyCellsLeft;
     std::uint64_t tests = 0;
-    // A stop is seen within a few thousand levels.
-    std::uint32_t untilStopCheck = 0;
-    constexpr std::uint32_t levelsBetweenStopChecks = 4096;
     constexpr std::uint32_t fromAbove = ~std::uint32_t{0};
 
     Level* const bottom = levels.data();
@@ -82,13 +79,8 @@ SearchCounts WordGridCount::countArrangements(const Start& start, const SearchSt
     };
 
     enter(start.taken, fromAbove);
-    while (top >= bottom) {
-        if (++untilStopCheck == levelsBetweenStopChecks) {
-            untilStopCheck = 0;
-            if (!steps.searching()) {
-                break;
-            }
-        }
+    StopCheck stop(steps);
+    while (top >= bottom && !stop.stopped()) {
         Level& level = *top;
         // Kept in locals while the fit tests run: the level's bytes may
         // alias the counts of copies, and writing them for every test costs

@@ -108,26 +108,19 @@ SearchCounts WordGridFixedCount::countBelow(std::size_t action, const WordGridSt
         counts.arrangements = 1;
         return counts;
     }
+    if (taken == ~std::uint64_t{0}) {
+        return counts;
+    }
     std::uint64_t tests = 0;
-    std::uint32_t untilStopCheck = 0;
-    constexpr std::uint32_t levelsBetweenStopChecks = 4096;
     Level* const bottom = levels.data();
     Level* top = bottom;
     const auto open = [&](Level& level, std::uint64_t cells) {
         const auto at = static_cast<std::uint32_t>(std::countr_zero(~cells));
         level = {cells, choices.begin(at), choices.end(at), false, {}, 0, 0};
     };
-    if (taken == ~std::uint64_t{0}) {
-        return counts;
-    }
     open(*top, taken);
-    while (top >= bottom) {
-        if (++untilStopCheck == levelsBetweenStopChecks) {
-            untilStopCheck = 0;
-            if (!steps.searching()) {
-                break;
-            }
-        }
+    StopCheck stop(steps);
+    while (top >= bottom && !stop.stopped()) {
         Level& level = *top;
         // Back from below: the move that took the walk there is taken back.
         blocksLeft += level.orbitBlocks;

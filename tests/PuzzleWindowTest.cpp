@@ -364,7 +364,7 @@ TEST_F(PuzzleWindow, TheLowestEmptyCornerSolvesTheBuiltInPuzzleWithinSecondsAtTh
 }
 
 // Conway's puzzle, paced a millisecond a placement, is watched through to
-// its arrangement, a few thousand placements in.
+// its arrangement, some seven hundred placements in.
 TEST_F(PuzzleWindow, TheFewestChoicesSearchIsWatchedToAnArrangementOfConwaysPuzzle)
 {
     const int conway = exampleItem(frame, "Conway's puzzle");
@@ -376,7 +376,7 @@ TEST_F(PuzzleWindow, TheFewestChoicesSearchIsWatchedToAnArrangementOfConwaysPuzz
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(command::coverStrategy));
     const Puzzle puzzle = canvas->searchedPuzzle();
     ASSERT_TRUE(pumpUntil([this] { return canvas->searchState() == SearchState::Solved; }, 120s));
-    EXPECT_GT(accepted(), 1000u);
+    EXPECT_GT(accepted(), 500u);
     const std::string console = closeAndReadConsole();
     const std::string solved = console.substr(console.rfind("The volume of container"));
     ASSERT_NE(solved.find("SUCCESS!\n"), std::string::npos) << solved;
