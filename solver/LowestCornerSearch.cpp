@@ -6,6 +6,7 @@
 #include "MemoryBound.h"
 #include "PackingSolver.h"
 #include "PuzzleSymmetry.h"
+#include "SubtreeMemo.h"
 #include "WordGrid.h"
 
 #include <algorithm>
@@ -17,9 +18,12 @@ std::uint64_t LowestCornerSearch::bytesNeeded(const Puzzle& puzzle, SearchGoal g
     // A row of bits along X takes whole 64-bit words; counting adds an owner a cell.
     const std::uint64_t words = (std::uint64_t{cells[0]} + 63) / 64 * cells[1] * cells[2];
     const std::uint64_t owners = goal == SearchGoal::EveryArrangement ? volumeOf(cells) : 0;
+    // A count on a grid of one word keeps the states it has counted.
+    const std::uint64_t memo
+        = goal == SearchGoal::EveryArrangement && volumeOf(cells) <= WordGrid::mostCells ? SubtreeMemo::bytes : 0;
     // The walk's levels, 16 bytes each, grow only as deep as it goes: at most
     // a level a cell, 256 MiB for the largest grid.
-    return words * sizeof(std::uint64_t) + owners * sizeof(std::uint16_t);
+    return words * sizeof(std::uint64_t) + owners * sizeof(std::uint16_t) + memo;
 }
 
 std::optional<std::string> LowestCornerSearch::refusal(const Puzzle& puzzle, SearchGoal goal, unsigned threads)

@@ -170,9 +170,9 @@ std::vector<Subtree> ParallelSearch::cutTree()
     }
     const std::size_t wanted
         = goal == SearchGoal::EveryArrangement ? shard.subtreesWanted(countingSubtrees) : firstArrangementSubtrees;
-    // A split into more shards than the usual count's subtrees serve may
-    // spend as much more on its cut: each shard makes it once.
-    const std::uint64_t budget = listingBudget * std::max<std::size_t>(1, wanted / countingSubtrees);
+    // A split into more shards than the budget is meant for may spend as
+    // much more on its cut: each shard makes it once.
+    const std::uint64_t budget = listingBudget * std::max<std::size_t>(1, wanted / budgetedSubtrees);
     std::vector<Subtree> listed{Subtree{}};
     std::uint64_t spent = 0;
     // Deeper by half again each time, so that a thin tree needs few listings;

@@ -51,6 +51,9 @@ public:
     // try as many times more.)
     static constexpr std::size_t mostSubtrees = std::size_t{1} << 18;
     static constexpr std::uint64_t listingBudget = std::uint64_t{1} << 22;
+    // The subtrees that budget is meant for; a cut that wants more may try
+    // as many times more.
+    static constexpr std::size_t budgetedSubtrees = 16384;
 
     // Counting every arrangement cuts the tree on one thread too, so that
     // the share of it walked so far can be told. `splitDepth`, if given, cuts

@@ -17,6 +17,17 @@
 class SubtreeMemo {
 public:
     static constexpr std::uint32_t slotBits = 16;
+    static constexpr std::uint64_t bytes = (std::uint64_t{1} << slotBits) * 4 * sizeof(std::uint64_t);
+
+    // Zeroed pages come from the system as they are first touched, so a
+    // small count does not pay for them all.
+    SubtreeMemo()
+        : slots(static_cast<Slot*>(std::calloc(std::size_t{1} << slotBits, sizeof(Slot))))
+    {
+        if (!slots) {
+            throw std::bad_alloc();
+        }
+    }
 
     // Every entry so far: none is found again.
     void forget() { ++walk; }
@@ -24,15 +35,6 @@ public:
     // The count stored for a state, where it is still there.
     bool find(std::uint64_t taken, std::uint64_t left, std::uint64_t& arrangements)
     {
-        if (!slots) {
-            // Made on first use only: a search that never counts in bulk
-            // needs none. Zeroed pages come from the system as they are
-            // first touched, so a small count does not pay for them all.
-            slots.reset(static_cast<Slot*>(std::calloc(std::size_t{1} << slotBits, sizeof(Slot))));
-            if (!slots) {
-                throw std::bad_alloc();
-            }
-        }
         const Slot& slot = slots[slotOf(taken, left)];
         if (slot.walk != walk || slot.taken != taken || slot.left != left) {
             return false;
@@ -52,6 +54,7 @@ private:
         std::uint64_t arrangements;
         std::uint64_t walk; // 0 while empty
     };
+    static_assert(sizeof(Slot) << slotBits == bytes);
     static std::size_t slotOf(std::uint64_t taken, std::uint64_t left)
     {
         const std::uint64_t mixed = (taken ^ (left * 0x9e3779b97f4a7c15)) * 0xbf58476d1ce4e5b9;

@@ -24,6 +24,6 @@ WordGridChoices::WordGridChoices(const WordGrid& grid, const std::vector<BlockSh
 std::uint32_t WordGridChoices::kindCovering(std::uint64_t mask) const
 {
     const auto found = std::lower_bound(
-        byMask.begin(), byMask.end(), mask, [](const Choice& choice, std::uint64_t mask) { return choice.mask < mask; });
+        byMask.begin(), byMask.end(), mask, [](const Choice& choice, std::uint64_t cells) { return choice.mask < cells; });
     return found != byMask.end() && found->mask == mask ? found->kind : kindCount();
 }

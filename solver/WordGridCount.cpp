@@ -24,7 +24,9 @@ SearchCounts WordGridCount::countBelow(const Start& start, const SearchSteps& st
 {
     SearchCounts counts = countArrangements(start, steps);
     counts.symmetryFixes = counts.arrangements * symmetry.identitySymmetries();
-    for (std::size_t action = 0; action < symmetry.actionCount() && steps.searching(); ++action) {
+    // No arrangement, none that a symmetry fixes.
+    for (std::size_t action = 0; action < symmetry.actionCount() && counts.arrangements > 0 && steps.searching();
+         ++action) {
         const SearchCounts fixes = fixed.countBelow(action, start, steps);
         counts.accepted += fixes.accepted;
         counts.rejected += fixes.rejected;

@@ -13,13 +13,14 @@
 #include <vector>
 
 // The lowest-empty-corner walk on a grid of one 64-bit word, for a count
-// that nobody watches: the same tree and the same counts, but walked on a
-// stack of a few words a level, with nothing reported until the end: no block
-// record, no list of blocks, no call per placement. A state reached again by
-// another path is not walked again (`SubtreeMemo`), so the work reported is
-// the work done: fewer fit tests and placements than the step-by-step walk.
-// The count up to symmetry sums, for each symmetry, the arrangements it maps
-// onto themselves (`WordGridFixedCount`).
+// that nobody watches: the same counts as the step-by-step walk, but walked
+// on a stack of a few words a level, with nothing reported until the end: no
+// block record, no list of blocks, no call per placement. A state reached
+// again by another path is not walked again (`SubtreeMemo`), so the work
+// reported is the work done: fewer fit tests and placements than the tree
+// holds, and then those of the walks below. The count up to symmetry sums,
+// for each symmetry, the arrangements it maps onto themselves
+// (`WordGridFixedCount`).
 class WordGridCount {
 public:
     using Start = WordGridStart;
@@ -33,7 +34,7 @@ public:
     // Everything below `start`: the fit tests, the placements and the
     // arrangements with their symmetries. Ends early, with what it has, once
     // `steps` says the search has been stopped; the symmetries are then
-    // counted only as the identity's.
+    // partial too.
     SearchCounts countBelow(const Start& start, const SearchSteps& steps);
 
 private:

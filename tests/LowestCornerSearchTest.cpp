@@ -50,6 +50,8 @@ std::uint64_t containerSymmetries(const Puzzle& puzzle)
 Count countEvery(const Puzzle& puzzle, unsigned threads = 1, Strategy strategy = Strategy::LowestCorner)
 {
     const SearchCounts counts = walkEverything(puzzle, threads, strategy);
+    // Every class's arrangements fix as many symmetries as the group has.
+    EXPECT_EQ(counts.symmetryFixes % containerSymmetries(puzzle), 0u) << describe(puzzle);
     return {counts.arrangements, counts.symmetryFixes / containerSymmetries(puzzle)};
 }
 
@@ -295,11 +297,7 @@ TEST_P(CompleteStrategy, EveryThreadCountGivesTheSameCounts)
         const SearchCounts one = walkEverything(puzzle, 1);
         EXPECT_GT(one.arrangements, 0u) << describe(puzzle);
         for (unsigned threads : {2u, 3u}) {
-            // The work may differ: a thread looks up only the states it has
-            // walked itself.
-            const SearchCounts several = walkEverything(puzzle, threads);
-            EXPECT_EQ(several.arrangements, one.arrangements) << describe(puzzle) << ", " << threads << " threads";
-            EXPECT_EQ(several.symmetryFixes, one.symmetryFixes) << describe(puzzle) << ", " << threads << " threads";
+            EXPECT_EQ(walkEverything(puzzle, threads), one) << describe(puzzle) << ", " << threads << " threads";
         }
     }
 }
@@ -338,7 +336,7 @@ TEST(FewestChoices, CountsConwaysPuzzle)
     conway.blocks.insert(conway.blocks.end(), 3, BlockSize{1, 1, 3});
     const SearchCounts counts = walkEverything(conway, 2, Strategy::FewestChoices);
     EXPECT_EQ(counts.arrangements, 27456u);
-    EXPECT_EQ(counts.symmetryFixes / containerSymmetries(conway), 572u);
+    EXPECT_EQ(counts.symmetryFixes, 572u * containerSymmetries(conway));
     // The parity of the layers leaves the rods few places: without that
     // test, the same search took 4.5 million placements to count them.
     EXPECT_LT(counts.accepted, 1'000'000u);

@@ -28,6 +28,8 @@ using namespace std::chrono_literals;
 Count countEvery(const Puzzle& puzzle, Strategy strategy, unsigned threads = 2)
 {
     const SearchCounts totals = walkEverything(puzzle, threads, strategy);
+    // Every class's arrangements fix as many symmetries as the group has.
+    EXPECT_EQ(totals.symmetryFixes % puzzleSymmetries(puzzle).size(), 0u);
     return {totals.arrangements, totals.symmetryFixes / puzzleSymmetries(puzzle).size()};
 }
 
@@ -417,8 +419,9 @@ SearchCounts walkedOnce(const Puzzle& puzzle, PauseAction pause)
 // The arrangements and their symmetries found by a watched walk (each
 // placement seen), by an unwatched one (states reached again looked up, the
 // symmetries counted by the arrangements each fixes), and by one cut into
-// subtrees that start with blocks placed and cells left empty.
-void expectTheSameCountsWatchedAndNot(const Puzzle& puzzle)
+// subtrees that start with blocks placed and cells left empty. Gives the
+// arrangements.
+std::uint64_t expectTheSameCountsWatchedAndNot(const Puzzle& puzzle)
 {
     const SearchCounts watched = walkedOnce(puzzle, [](const PackingSolver&) {});
     const SearchCounts bulk = walkedOnce(puzzle, {});
@@ -428,6 +431,7 @@ void expectTheSameCountsWatchedAndNot(const Puzzle& puzzle)
     EXPECT_EQ(bulk.symmetryFixes, watched.symmetryFixes) << described;
     EXPECT_EQ(cut.arrangements, watched.arrangements) << described;
     EXPECT_EQ(cut.symmetryFixes, watched.symmetryFixes) << described;
+    return watched.arrangements;
 }
 
 TEST(PieceSearch, AnUnwatchedCountFindsWhatAWatchedWalkFinds)
@@ -455,8 +459,7 @@ TEST(PieceSearch, AnUnwatchedCountFindsWhatAWatchedWalkFinds)
             filled += piece.cells.size();
         }
         const bool leavesSpaceOver = filled + puzzle.holes.size() < volumeOf(puzzle.container);
-        expectTheSameCountsWatchedAndNot(puzzle);
-        const std::uint64_t found = walkedOnce(puzzle, {}).arrangements;
+        const std::uint64_t found = expectTheSameCountsWatchedAndNot(puzzle);
         arrangements += found;
         spaceOver += leavesSpaceOver && found > 0 ? 1 : 0;
     }

@@ -161,15 +161,15 @@ class Shards(unittest.TestCase):
 
 
 class Resume(unittest.TestCase):
-    # The pentominoes in the 6 x 10 box, 9,356 arrangements (a published
-    # count): long enough to be stopped anywhere, short enough to be counted
-    # many times. (A domino board's states come again so often that its
-    # count ends within a blink.)
+    # The pentominoes on the chessboard with its centre left empty, 520
+    # arrangements (a published count): long enough to be stopped anywhere,
+    # short enough to be counted many times. (A domino board's states come
+    # again so often that its count ends within a blink.)
 
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
-        self.puzzle = os.path.join(PUZZLES, "pentominoes-6x10.toml")
+        self.puzzle = os.path.join(PUZZLES, "pentominoes-8x8-centre.toml")
 
     def checkpoint(self, name="count.json"):
         return os.path.join(self.folder.name, name)
@@ -197,7 +197,7 @@ class Resume(unittest.TestCase):
 
     def test_counts_stopped_at_random_moments_and_resumed_equal_the_uninterrupted_count(self):
         reference = self.single()
-        self.assertTrue(reference.startswith("arrangements 9356\n"), reference)
+        self.assertTrue(reference.startswith("arrangements 520\n"), reference)
         started = time.monotonic()
         self.single()
         duration = time.monotonic() - started
@@ -237,7 +237,7 @@ class Resume(unittest.TestCase):
         for index in (1, 2, 3):
             part = self.checkpoint(f"shard-{index}.json")
             options = ["--shard", f"{index}/3", "--checkpoint", part]
-            code, stdout, _ = self.interrupted(options, 0.3 + 0.3 * index)
+            code, stdout, _ = self.interrupted(options, 0.2 * index)
             if code != 0:
                 self.assertRegex(stdout, rf"^arrangements \d+ \(shard {index}/3, partial\)\n$")
             result = run("--all", *options, self.puzzle)

@@ -208,13 +208,13 @@ class LowestEmptyCorner(unittest.TestCase):
         self.assertEqual(run("--all", cube).stdout, "arrangements 8\nup to symmetry 1\n")
 
     def test_a_stop_ends_a_count_promptly_with_partial_counts(self):
-        # The 10 x 10 board has 258,584,046,368 tilings: no count ends before
-        # the stop, however fast. It comes once the progress line on the
-        # terminal shows the count under way. (Arrangements are added up as
-        # each of the thousands of subtrees is walked, some 16 million each
-        # here: under a sanitizer the first may take minutes.)
+        # The 10 x 8 board has 1,031,151,241 tilings, and its 80 cells take
+        # the step-by-step walk: no count ends before the stop, which comes
+        # once the progress line on the terminal shows the count under way.
+        # (Arrangements are added up as each of the thousand subtrees is
+        # walked, about a million each here: under a sanitizer, seconds.)
         with tempfile.TemporaryDirectory() as folder:
-            board = write(folder, "board.toml", "container = [10, 10, 1]\n[[block]]\nsize = [1, 2, 1]\ncount = 50\n")
+            board = write(folder, "board.toml", "container = [10, 8, 1]\n[[block]]\nsize = [1, 2, 1]\ncount = 40\n")
             main, terminal = pty.openpty()
             search = subprocess.Popen([PROGRAM, "--strategy", "corner", "--all", board], stdout=terminal,
                                       stderr=subprocess.PIPE, text=True, env=dict(os.environ, LC_ALL="C"))
@@ -245,7 +245,7 @@ class LowestEmptyCorner(unittest.TestCase):
         self.assertEqual(search.returncode, 128 + signal.SIGINT)
         lines = shown.decode().replace("\r\n", "\n").split("\x1b[K")[-1].splitlines()
         self.assertRegex(lines[0], r"^arrangements \d+ \(partial\)$")
-        self.assertLess(int(lines[0].split()[1]), 258_584_046_368)
+        self.assertLess(int(lines[0].split()[1]), 1_031_151_241)
         self.assertEqual(lines[1], "up to symmetry unknown (partial)")
         self.assertTrue(stderr.endswith("SOLVER DONE\n"))
 
