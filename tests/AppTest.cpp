@@ -1,8 +1,11 @@
 #include "LiveAppFixture.h"
+#include "Menus.h"
 #include "RenderedFrame.h"
 #include "Trackball.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <regex>
 #include <vector>
 
@@ -28,6 +31,9 @@ TEST_F(LiveApp, TheStatusBarGoesFromStartingToTheCount)
 TEST_F(LiveApp, TheDrawnFrameShowsBackgroundContainerAndBlockOne)
 {
     ASSERT_TRUE(pumpUntil([this] { return showsCount(statusText()); }));
+    // Held, the search draws and lists the same placements.
+    choose(frame, command::pause);
+    ASSERT_TRUE(pumpUntil([this] { return canvas->searchPace().isHolding() || canvas->packingSolver().hasFinished(); }));
     ASSERT_TRUE(canvas->drawFrame());
     const RenderedFrame image;
     ASSERT_GT(image.width(), 100);
@@ -57,19 +63,48 @@ TEST_F(LiveApp, TheDrawnFrameShowsBackgroundContainerAndBlockOne)
         }
     }
 
-    // Block 1 (70 × 44 × 39, white) stands at the container's corner for the
-    // whole first stretch of the search. Look at the centre of each of its faces
-    // that the eye sees unhidden.
-    const double bw = 70 * 0.08, bh = 44 * 0.08, bd = 39 * 0.08;
-    const std::array<double, 3> centre{-w + bw / 2, -h + bh / 2, -d + bd / 2};
+    // Block 1 (white) is wherever the held search has put it. Look at the
+    // centre of each of its faces that the eye sees unhidden and that no other
+    // block touches: a face shared with a neighbour is coplanar with that
+    // neighbour's, and either may win the depth test.
+    std::vector<Box> blocks;
+    canvas->packingSolver().inspect([&blocks](const PackingSolver& state) {
+        for (const Box* block : state.placedBlocks()) {
+            blocks.push_back(*block);
+        }
+    });
+    const auto one = std::find_if(blocks.begin(), blocks.end(), [](const Box& b) { return b.id == 1; });
+    ASSERT_NE(one, blocks.end()) << "block 1 is not placed";
+    const std::array<double, 3> size{one->width * 0.08, one->height * 0.08, one->depth * 0.08};
+    const std::array<double, 3> centre{
+        -w + one->x * 0.08 + size[0] / 2, -h + one->y * 0.08 + size[1] / 2, -d + one->z * 0.08 + size[2] / 2};
+    // Does another block touch the face around its centre? Looks half a unit
+    // beyond the face, a unit either way along it for the pixel's rounding.
+    const auto touchesAnotherBlock = [&](int axis, int side) {
+        const std::array<double, 3> low{double(one->x), double(one->y), double(one->z)};
+        const std::array<double, 3> extent{double(one->width), double(one->height), double(one->depth)};
+        return std::any_of(blocks.begin(), blocks.end(), [&](const Box& b) {
+            const std::array<double, 3> bLow{double(b.x), double(b.y), double(b.z)};
+            const std::array<double, 3> bExtent{double(b.width), double(b.height), double(b.depth)};
+            for (int k = 0; k < 3; ++k) {
+                const double at = k == axis ? (side > 0 ? low[k] + extent[k] + 0.5 : low[k] - 0.5)
+                                            : low[k] + extent[k] / 2;
+                const double reach = k == axis ? 0 : 1;
+                if (at + reach <= bLow[k] || at - reach >= bLow[k] + bExtent[k]) {
+                    return false;
+                }
+            }
+            return b.id != 1;
+        });
+    };
     int facesSeen = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        for (double side : {-1.0, 1.0}) {
+        for (int side : {-1, 1}) {
             std::array<double, 3> normal{};
             normal[axis] = side;
             std::array<double, 3> faceCentre = centre;
-            faceCentre[axis] += side * std::array{bw, bh, bd}[axis] / 2;
-            if (!image.facesTheEye(faceCentre, normal)) {
+            faceCentre[axis] += side * size[axis] / 2;
+            if (!image.facesTheEye(faceCentre, normal) || touchesAnotherBlock(axis, side)) {
                 continue;
             }
             const auto at = image.project(faceCentre[0], faceCentre[1], faceCentre[2]);
