@@ -90,6 +90,9 @@ MainFrame::MainFrame(const Puzzle& puzzle, const wxPoint& position, const wxSize
     SetSizer(column);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP, 0);
+    // Narrower, the status bar's field would have a negative width, and
+    // redrawing it hands the toolkit a rectangle it refuses.
+    SetMinSize(FromDIP(wxSize(200, 150)));
     SetStatusText("Starting ...");
     canvas->showCountIn(GetStatusBar());
     // A search that ends without an arrangement says why in the progress

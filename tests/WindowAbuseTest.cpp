@@ -4,7 +4,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <random>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,51 @@ GLenum drawAndCheck(PackingCanvas* canvas)
     return glGetError();
 }
 
+// What the process writes on stderr while it lives: the toolkit and the
+// libraries below it complain there.
+class StderrCapture {
+public:
+    StderrCapture()
+        : file(std::tmpfile())
+        , saved(dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        dup2(fileno(file), STDERR_FILENO);
+    }
+    ~StderrCapture()
+    {
+        restore();
+        std::fclose(file);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    std::string text()
+    {
+        restore();
+        std::string written;
+        std::rewind(file);
+        for (int c; (c = std::fgetc(file)) != EOF;) {
+            written.push_back(static_cast<char>(c));
+        }
+        return written;
+    }
+
+private:
+    void restore()
+    {
+        if (saved >= 0) {
+            std::fflush(stderr);
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+            saved = -1;
+        }
+    }
+
+    std::FILE* file;
+    int saved;
+};
+
 std::array<GLdouble, 16> projection()
 {
     std::array<GLdouble, 16> matrix{};
@@ -32,11 +81,14 @@ TEST_F(LiveApp, ResizeStormsAndAnEmptyViewLeaveNoGlErrorAndThePictureComesBack)
     ASSERT_TRUE(pumpUntil([this] { return statusText() != "Starting ..."; }));
     std::mt19937 random(3);
     std::uniform_int_distribution<int> width(1, 1200), height(1, 1000);
+    StderrCapture complaints;
     for (int step = 0; step < 60; ++step) {
         frame->SetSize(width(random), height(random));
         wxTheApp->Yield(true);
         ASSERT_EQ(drawAndCheck(canvas), static_cast<GLenum>(GL_NO_ERROR)) << "after resize " << step;
     }
+    // The smallest frame still has room for its status bar's field.
+    EXPECT_EQ(complaints.text(), "");
 
     frame->SetSize(600, 500);
     pumpFor(50ms);
