@@ -23,7 +23,7 @@ std::uint64_t LowestCornerSearch::bytesNeeded(const Puzzle& puzzle, SearchGoal g
         = goal == SearchGoal::EveryArrangement && volumeOf(cells) <= WordGrid::mostCells ? SubtreeMemo::bytes : 0;
     // The walk's levels, 16 bytes each, grow only as deep as it goes: at most
     // a level a cell, 256 MiB for the largest grid.
-    return words * sizeof(std::uint64_t) + owners * sizeof(std::uint16_t) + memo;
+    return words * sizeof(std::uint64_t) + owners * sizeof(std::uint16_t) + memo + FreeRunWaste::bytesNeeded(cells);
 }
 
 std::optional<std::string> LowestCornerSearch::refusal(const Puzzle& puzzle, SearchGoal goal, unsigned threads)
@@ -41,6 +41,10 @@ LowestCornerSearch::LowestCornerSearch(SearchSteps& steps, std::span<Box> blocks
     , grid(cellExtents(puzzle)[0], cellExtents(puzzle)[1], cellExtents(puzzle)[2])
     , shelf(blocks, puzzle, cellUnit(puzzle), remaining, placed)
     , kinds(shelf.kinds())
+    , waste(cellExtents(puzzle), kinds)
+    , positions(goal == SearchGoal::FirstArrangement
+              ? PushedPositions(cellExtents(puzzle), kinds, !puzzle.holes.empty())
+              : PushedPositions())
 {
     // Holes are taken from the start: no block covers them, and the lowest
     // empty cell passes them by.
@@ -194,13 +198,20 @@ bool LowestCornerSearch::advance(Level& level)
         std::size_t orientation = level.orientation + (before == Filling::Block ? 1 : 0);
         std::uint64_t rejected = 0;
         const OccupancyGrid::Cell at = level.at;
-        // Places the kind turned so: true when the walk goes below it.
+        // Places the kind turned so: true when the walk goes below it. A
+        // placement that leaves runs of free cells no blocks can fill, more
+        // than the space over pays for, is turned down like one that does not fit.
         const auto goesDeeperWith = [&](std::size_t kindIndex, std::size_t orientation) {
-            steps.reject(rejected);
-            rejected = 0;
             level.kind = static_cast<std::uint16_t>(kindIndex);
             level.orientation = static_cast<std::uint8_t>(orientation);
             place(level);
+            if (!waste.affords(emptyCellsLeft)) {
+                unplace(level);
+                ++rejected;
+                return false;
+            }
+            steps.reject(rejected);
+            rejected = 0;
             level.filling = Filling::Block;
             steps.accept();
             if (steps.goesDeeper(levels.size())) {
@@ -213,6 +224,10 @@ bool LowestCornerSearch::advance(Level& level)
         const std::uint32_t atIndex = word ? word->indexOf(at.x, at.y, at.z) : 0;
         // Each placement tried is taken back before the next: what is taken stays.
         const std::uint64_t taken = word ? word->occupied() : 0;
+        // Where no pushed arrangement has a corner, nothing is tried.
+        if (!positions.allowsCorner(at)) {
+            kindIndex = kinds.size();
+        }
         for (; kindIndex < kinds.size(); ++kindIndex, orientation = 0) {
             const BlockShelf::Kind& kind = kinds[kindIndex];
             if (kind.free.empty()) {
@@ -253,7 +268,7 @@ bool LowestCornerSearch::advance(Level& level)
         level.kind = static_cast<std::uint16_t>(kinds.size());
         if (emptyCellsLeft > 0) {
             empty(level);
-            if (steps.goesDeeper(levels.size())) {
+            if (waste.affords(emptyCellsLeft) && steps.goesDeeper(levels.size())) {
                 return true;
             }
             fill(level);
@@ -315,6 +330,9 @@ void LowestCornerSearch::unplace(const Level& level)
 
 void LowestCornerSearch::flipCell(OccupancyGrid::Cell cell)
 {
+    if (waste.active()) {
+        waste.flip({cell.x, cell.y, cell.z}, {1, 1, 1});
+    }
     if (word) {
         word->flip(std::uint64_t{1} << word->indexOf(cell.x, cell.y, cell.z));
     } else {
@@ -338,6 +356,9 @@ OccupancyGrid::Cell LowestCornerSearch::lowestFree() const
 // Takes, or frees again, the cells of the level's block.
 void LowestCornerSearch::flip(const Level& level)
 {
+    if (waste.active()) {
+        waste.flip({level.at.x, level.at.y, level.at.z}, kinds[level.kind].orientations[level.orientation]);
+    }
     if (word) {
         word->flip(word->maskOf(level.kind, level.orientation, word->indexOf(level.at.x, level.at.y, level.at.z)));
         return;

@@ -2,8 +2,10 @@
 
 #include "ArrangementSymmetry.h"
 #include "BlockShelf.h"
+#include "FreeRunWaste.h"
 #include "OccupancyGrid.h"
 #include "Puzzle.h"
+#include "PushedPositions.h"
 #include "SearchStrategy.h"
 #include "WordGrid.h"
 #include "WordGridCount.h"
@@ -104,6 +106,10 @@ private:
     std::optional<WordGrid> word;
     BlockShelf shelf;
     const std::vector<BlockShelf::Kind>& kinds;
+    // A state whose runs of free cells lose more than the space over is a dead end.
+    FreeRunWaste waste;
+    // Where a search for a first arrangement places blocks; a count, everywhere.
+    PushedPositions positions;
     std::uint64_t emptyCellsLeft;
     // What the search starts with: each kind's copies, and the cells that stay empty.
     std::vector<std::size_t> copies;

@@ -18,9 +18,13 @@ namespace {
 
 using nlohmann::json;
 
-// What marks the file as one of ours, and the layout it has.
+// What marks the file as one of ours, and the layout it has. The subtrees it
+// names are those of one cut of one search tree: a build that cuts or prunes
+// the tree otherwise takes another number, so that it never goes on from
+// another's subtrees. 2: counts cut into about 1,024 subtrees, and the corner
+// search turns down states with runs of free cells no blocks can fill.
 constexpr const char* formatName = "tessoly-solve partial count";
-constexpr std::uint64_t formatVersion = 1;
+constexpr std::uint64_t formatVersion = 2;
 
 std::string shardText(const CountShard& shard)
 {

@@ -392,6 +392,66 @@ TEST_P(CompleteStrategy, FindsAnArrangementOfEveryCutPuzzle)
     }
 }
 
+// Blocks of no unit extent, with space over: the search for a first
+// arrangement places corners only at sums of extents, and both searches turn
+// down states whose runs of free cells no blocks can fill. Neither may lose
+// an arrangement: the brute force count says whether there is one, and how many.
+TEST(LowestCornerSearch, FindsAnArrangementOfBlocksWithSpaceOverExactlyWhenThereIsOne)
+{
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    const auto extent = [&](std::uint32_t low, std::uint32_t high) {
+        return std::uniform_int_distribution<std::uint32_t>(low, high)(random);
+    };
+    int withArrangements = 0;
+    int without = 0;
+    for (int round = 0; round < 30;) {
+        Puzzle puzzle{{extent(3, 6), extent(3, 5), extent(3, 5)}, {}};
+        std::uint64_t volume = 0;
+        for (std::size_t blocks = extent(2, 3); puzzle.blocks.size() < blocks;) {
+            puzzle.blocks.push_back({extent(2, 4), extent(2, 4), extent(2, 4)});
+            volume += volumeOf(puzzle.blocks.back());
+        }
+        // Full enough that arrangements are few or none, with at least a cell over.
+        if (volume >= volumeOf(puzzle.container) || 2 * volume < volumeOf(puzzle.container)) {
+            continue;
+        }
+        ++round;
+        // The brute force takes identical blocks side by side.
+        std::sort(puzzle.blocks.begin(), puzzle.blocks.end(), [](const BlockSize& a, const BlockSize& b) {
+            return sortedExtents(extentsOf(a)) < sortedExtents(extentsOf(b));
+        });
+        const Count expected = BruteForceCount(puzzle).count();
+        (expected.arrangements > 0 ? withArrangements : without) += 1;
+        std::ostringstream console;
+        PackingSolver solver(console, noPause, puzzle, Strategy::LowestCorner);
+        const SubtreeOutcome outcome = solver.searchSubtree({});
+        ASSERT_EQ(outcome, expected.arrangements > 0 ? SubtreeOutcome::Solved : SubtreeOutcome::Exhausted)
+            << "seed " << seed << ", " << describe(puzzle);
+        if (outcome == SubtreeOutcome::Solved) {
+            EXPECT_EQ(arrangementViolation(puzzle, placedBlocks(solver), true), "")
+                << "seed " << seed << ", " << describe(puzzle);
+        }
+        EXPECT_EQ(countEvery(puzzle), expected) << "seed " << seed << ", " << describe(puzzle);
+    }
+    EXPECT_GT(withArrangements, 0) << "seed " << seed;
+    EXPECT_GT(without, 0) << "seed " << seed;
+}
+
+// Twenty-seven 2 × 3 × 4 bricks in a cube of 2 + 3 + 4, 81 cells over: 128
+// million placements before the first arrangement when every corner is
+// tried and no run of free cells is charged to the space over; 364 thousand
+// with the charge alone, 624 thousand with the corners alone, 242 thousand with both.
+TEST(LowestCornerSearch, PacksTwentySevenBricksInTheCubeOfTheSumOfTheirExtentsQuickly)
+{
+    const Puzzle puzzle{{9, 9, 9}, std::vector<BlockSize>(27, BlockSize{2, 3, 4})};
+    std::ostringstream console;
+    PackingSolver solver(console, noPause, puzzle, Strategy::LowestCorner);
+    ASSERT_EQ(solver.searchSubtree({}), SubtreeOutcome::Solved);
+    EXPECT_EQ(arrangementViolation(puzzle, placedBlocks(solver), true), "");
+    EXPECT_LT(solver.counts().accepted, 300'000u);
+}
+
 TEST(LowestCornerSearch, SolvesTheBuiltInPuzzleAndWritesEveryBlockInItsTable)
 {
     std::ostringstream console;

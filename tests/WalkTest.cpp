@@ -51,9 +51,11 @@ INSTANTIATE_TEST_SUITE_P(BothStrategies, LongChain,
 TEST(SpaceOver, ThatLeavesMillionsOfCellsEmptyStopsPromptlyOnTheWorkerThread)
 {
     // Two cubes of 101 never fit in 200 together: the walk leaves one cell
-    // empty after another, millions of levels deep.
+    // empty after another, millions of levels deep. The unit cube lets a
+    // block stand anywhere, and any run of free cells be filled.
     std::ostringstream console;
-    PackingSolver solver(console, {}, {{200, 200, 200}, {{101, 101, 101}, {101, 101, 101}}}, Strategy::LowestCorner);
+    PackingSolver solver(console, {}, {{200, 200, 200}, {{101, 101, 101}, {101, 101, 101}, {1, 1, 1}}},
+        Strategy::LowestCorner);
     solver.start();
     std::this_thread::sleep_for(2s);
     ASSERT_FALSE(solver.hasFinished());

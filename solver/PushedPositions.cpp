@@ -1,0 +1,48 @@
+#include "PushedPositions.h"
+
+#include <algorithm>
+
+PushedPositions::PushedPositions(const Extents& cells, std::span<const BlockShelf::Kind> kinds, bool withHoles)
+{
+    const bool boxesOnly
+        = std::all_of(kinds.begin(), kinds.end(), [](const BlockShelf::Kind& kind) { return kind.shapes.empty(); });
+    if (withHoles || !boxesOnly || kinds.empty()) {
+        return;
+    }
+    // Finding the sums takes a step for each coordinate and distinct extent;
+    // beyond this many, the search is left to try every position.
+    constexpr std::uint64_t mostSteps = std::uint64_t{1} << 26;
+    bool excludesAny = false;
+    std::vector<std::vector<bool>> found(3);
+    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+        std::vector<std::uint32_t> extents;
+        for (const BlockShelf::Kind& kind : kinds) {
+            for (const Extents& size : kind.orientations) {
+                extents.push_back(size[axis]);
+            }
+        }
+        std::sort(extents.begin(), extents.end());
+        extents.erase(std::unique(extents.begin(), extents.end()), extents.end());
+        if (std::uint64_t{cells[axis]} * extents.size() > mostSteps) {
+            return;
+        }
+        std::vector<bool>& sum = found[axis];
+        sum.assign(cells[axis], false);
+        sum[0] = true;
+        for (std::uint32_t at = 1; at < cells[axis]; ++at) {
+            for (std::uint32_t extent : extents) {
+                if (extent > at) {
+                    break;
+                }
+                if (sum[at - extent]) {
+                    sum[at] = true;
+                    break;
+                }
+            }
+            excludesAny = excludesAny || !sum[at];
+        }
+    }
+    if (excludesAny) {
+        sums = std::move(found);
+    }
+}

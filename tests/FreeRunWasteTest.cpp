@@ -1,0 +1,278 @@
+#include "FreeRunWaste.h"
+#include "PushedPositions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+// A kind of block with its extents in every order, as the search keeps it.
+BlockShelf::Kind boxKind(Extents size)
+{
+    BlockShelf::Kind kind;
+    std::sort(size.begin(), size.end());
+    do {
+        kind.orientations.push_back(size);
+    } while (std::next_permutation(size.begin(), size.end()));
+    return kind;
+}
+
+// The fewest cells still to leave empty that pay for what the runs lose.
+std::uint64_t cellsLost(const FreeRunWaste& waste)
+{
+    std::uint64_t lost = 0;
+    while (!waste.affords(lost)) {
+        ++lost;
+    }
+    return lost;
+}
+
+// The test's own reckoning: can a run of `length` cells be filled exactly
+// with some number of each extent, tried one count after another?
+bool fillsExactly(std::uint32_t length, const std::vector<std::uint32_t>& extents, std::size_t from = 0)
+{
+    if (length == 0) {
+        return true;
+    }
+    if (from == extents.size()) {
+        return false;
+    }
+    for (std::uint32_t used = 0; used * extents[from] <= length; ++used) {
+        if (fillsExactly(length - used * extents[from], extents, from + 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Along each axis, what every line's runs of free cells lose, counted cell
+// by cell; the most of the three.
+std::uint64_t mostLostOnAnAxis(
+    const Extents& cells, const std::vector<bool>& taken, const std::vector<std::uint32_t>& extents)
+{
+    std::uint64_t most = 0;
+    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+        const std::uint32_t u = (axis + 1) % 3, v = (axis + 2) % 3;
+        std::uint64_t lost = 0;
+        for (std::uint32_t a = 0; a < cells[u]; ++a) {
+            for (std::uint32_t b = 0; b < cells[v]; ++b) {
+                std::uint32_t run = 0;
+                for (std::uint32_t t = 0; t <= cells[axis]; ++t) {
+                    std::array<std::uint32_t, 3> at{};
+                    at[axis] = t;
+                    at[u] = a;
+                    at[v] = b;
+                    if (t < cells[axis] && !taken[(std::size_t{at[2]} * cells[1] + at[1]) * cells[0] + at[0]]) {
+                        ++run;
+                        continue;
+                    }
+                    std::uint32_t filled = run;
+                    while (!fillsExactly(filled, extents)) {
+                        --filled;
+                    }
+                    lost += run - filled;
+                    run = 0;
+                }
+            }
+        }
+        most = std::max(most, lost);
+    }
+    return most;
+}
+
+TEST(FreeRunWaste, ALineOfHoffmansCubeLosesTheRunsNoSumOfFourFiveAndSixFills)
+{
+    // 4 × 5 × 6 bricks in a 15 × 15 × 15 cube: free runs of 1, 2, 3 and 7
+    // cells cannot be filled exactly, and lose 1, 2, 3 and 1.
+    const std::vector<BlockShelf::Kind> kinds{boxKind({4, 5, 6})};
+    struct Case {
+        std::uint32_t axis;
+        std::uint32_t from, to; // the cells [from, to) of one line along the axis taken
+        std::uint64_t lost;
+    };
+    const std::vector<Case> cases{
+        {0, 3, 4, 3},   // 3 | 11
+        {0, 2, 3, 2},   // 2 | 12
+        {0, 1, 2, 1},   // 1 | 13
+        {0, 7, 8, 2},   // 7 | 7
+        {0, 4, 11, 0},  // 4 | 4
+        {0, 0, 8, 1},   // 7 at the end
+        {0, 12, 15, 0}, // 12 = 4 + 4 + 4
+        {0, 1, 14, 2},  // 1 | 1
+        {1, 3, 10, 3},  // 3 | 5, along Y
+        {2, 7, 8, 2},   // 7 | 7, along Z
+        {2, 0, 15, 0},  // a whole line taken
+    };
+    for (const Case& c : cases) {
+        FreeRunWaste waste({15, 15, 15}, kinds);
+        ASSERT_TRUE(waste.active());
+        EXPECT_EQ(cellsLost(waste), 0u);
+        // On the walls, so that the lines across it lose nothing: 0 | 14.
+        Extents low{0, 0, 0};
+        Extents size{1, 1, 1};
+        low[c.axis] = c.from;
+        size[c.axis] = c.to - c.from;
+        waste.flip(low, size);
+        EXPECT_EQ(cellsLost(waste), c.lost) << "axis " << c.axis << ", taken " << c.from << " to " << c.to;
+        waste.flip(low, size);
+        EXPECT_EQ(cellsLost(waste), 0u) << "freed again";
+    }
+}
+
+// Blocks placed at random free places and taken back again, last first, as a
+// search does: after each step the losses are those counted cell by cell.
+TEST(FreeRunWaste, KeepsTheLossesOfEveryLineAsBlocksComeAndGo)
+{
+    struct Case {
+        Extents cells;
+        std::vector<Extents> blocks;
+    };
+    const std::vector<Case> cases{
+        {{15, 15, 15}, {{4, 5, 6}}},
+        {{9, 7, 8}, {{2, 3, 4}, {3, 3, 5}}},
+        {{64, 3, 2}, {{3, 5, 2}}}, // a line of a whole word
+        {{11, 10, 2}, {{3, 4, 2}}},
+    };
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    for (const Case& c : cases) {
+        // Every block turns every way: the same extents along each axis.
+        std::vector<BlockShelf::Kind> kinds;
+        std::vector<std::uint32_t> extents;
+        for (const Extents& block : c.blocks) {
+            kinds.push_back(boxKind(block));
+            extents.insert(extents.end(), block.begin(), block.end());
+        }
+        std::sort(extents.begin(), extents.end());
+        extents.erase(std::unique(extents.begin(), extents.end()), extents.end());
+        FreeRunWaste waste(c.cells, kinds);
+        ASSERT_TRUE(waste.active());
+        std::vector<bool> taken(volumeOf(c.cells), false);
+        const auto flipCells = [&](const Extents& low, const Extents& size) {
+            for (std::uint32_t z = low[2]; z < low[2] + size[2]; ++z) {
+                for (std::uint32_t y = low[1]; y < low[1] + size[1]; ++y) {
+                    for (std::uint32_t x = low[0]; x < low[0] + size[0]; ++x) {
+                        const std::size_t at = (std::size_t{z} * c.cells[1] + y) * c.cells[0] + x;
+                        taken[at] = !taken[at];
+                    }
+                }
+            }
+        };
+        const auto isFree = [&](const Extents& low, const Extents& size) {
+            for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                if (low[axis] + size[axis] > c.cells[axis]) {
+                    return false;
+                }
+            }
+            for (std::uint32_t z = low[2]; z < low[2] + size[2]; ++z) {
+                for (std::uint32_t y = low[1]; y < low[1] + size[1]; ++y) {
+                    for (std::uint32_t x = low[0]; x < low[0] + size[0]; ++x) {
+                        if (taken[(std::size_t{z} * c.cells[1] + y) * c.cells[0] + x]) {
+                            return false;
+                        }
+                    }
+                }
+            }
+            return true;
+        };
+        std::vector<std::pair<Extents, Extents>> placed;
+        for (int step = 0; step < 300; ++step) {
+            if (!placed.empty() && random() % 3 == 0) {
+                waste.flip(placed.back().first, placed.back().second);
+                flipCells(placed.back().first, placed.back().second);
+                placed.pop_back();
+            } else {
+                // A single cell left empty, or a block.
+                const BlockShelf::Kind& kind = kinds[random() % kinds.size()];
+                const Extents size = random() % 4 == 0 ? Extents{1, 1, 1}
+                                                       : kind.orientations[random() % kind.orientations.size()];
+                const Extents low{static_cast<std::uint32_t>(random() % c.cells[0]),
+                    static_cast<std::uint32_t>(random() % c.cells[1]), static_cast<std::uint32_t>(random() % c.cells[2])};
+                if (!isFree(low, size)) {
+                    continue;
+                }
+                waste.flip(low, size);
+                flipCells(low, size);
+                placed.emplace_back(low, size);
+            }
+            ASSERT_EQ(cellsLost(waste), mostLostOnAnAxis(c.cells, taken, extents))
+                << "seed " << seed << ", container " << c.cells[0] << "x" << c.cells[1] << "x" << c.cells[2]
+                << ", step " << step;
+        }
+    }
+}
+
+TEST(FreeRunWaste, StaysOutOfTheWayWhereItCouldNeverCutAnything)
+{
+    BlockShelf::Kind piece = boxKind({1, 2, 3});
+    piece.shapes.resize(piece.orientations.size());
+    struct Case {
+        const char* why;
+        Extents cells;
+        std::vector<BlockShelf::Kind> kinds;
+    };
+    const std::vector<Case> cases{
+        {"a unit extent fills any run", {15, 15, 15}, {boxKind({4, 5, 6}), boxKind({1, 2, 2})}},
+        {"a line longer than a word", {65, 4, 4}, {boxKind({4, 5, 6})}},
+        {"a piece meets a line in more runs than one", {15, 15, 15}, {piece}},
+        {"no blocks", {15, 15, 15}, {}},
+    };
+    for (const Case& c : cases) {
+        const FreeRunWaste waste(c.cells, c.kinds);
+        EXPECT_FALSE(waste.active()) << c.why;
+        EXPECT_TRUE(waste.affords(0)) << c.why;
+    }
+}
+
+TEST(PushedPositions, ACornerStandsOnlyWhereSumsOfExtentsReach)
+{
+    struct Case {
+        Extents cells;
+        std::vector<Extents> blocks;
+        std::vector<std::uint32_t> refusedX; // the X coordinates refused; Y and Z alike
+    };
+    const std::vector<Case> cases{
+        {{15, 15, 15}, {{4, 5, 6}}, {1, 2, 3, 7}},
+        {{9, 9, 9}, {{2, 4, 6}}, {1, 3, 5, 7}},
+        {{12, 12, 12}, {{3, 4, 5}}, {1, 2}},
+        {{10, 10, 10}, {{3, 3, 3}, {5, 5, 5}}, {1, 2, 4, 7}},
+    };
+    for (const Case& c : cases) {
+        std::vector<BlockShelf::Kind> kinds;
+        for (const Extents& block : c.blocks) {
+            kinds.push_back(boxKind(block));
+        }
+        const PushedPositions positions(c.cells, kinds, false);
+        EXPECT_TRUE(positions.active());
+        for (std::uint32_t at = 0; at < c.cells[0]; ++at) {
+            const bool refused = std::find(c.refusedX.begin(), c.refusedX.end(), at) != c.refusedX.end();
+            EXPECT_EQ(positions.allowsCorner({at, 0, 0}), !refused) << "x = " << at;
+            EXPECT_EQ(positions.allowsCorner({0, at, 0}), !refused) << "y = " << at;
+            EXPECT_EQ(positions.allowsCorner({0, 0, at}), !refused) << "z = " << at;
+        }
+        EXPECT_FALSE(positions.allowsCorner({c.refusedX[0], c.refusedX[0], c.refusedX[0]}));
+    }
+}
+
+TEST(PushedPositions, AllowsEveryCornerWhereABlockMayRestOnSomethingElse)
+{
+    BlockShelf::Kind piece = boxKind({2, 2, 3});
+    piece.shapes.resize(piece.orientations.size());
+    const std::vector<BlockShelf::Kind> bricks{boxKind({4, 5, 6})};
+    const std::vector<BlockShelf::Kind> pieces{piece};
+    const std::vector<BlockShelf::Kind> withAUnitExtent{boxKind({4, 5, 6}), boxKind({1, 5, 5})};
+    // A hole stops a push anywhere; a piece's first cell is not its corner; a unit extent reaches every sum.
+    for (const PushedPositions& positions : {PushedPositions({15, 15, 15}, bricks, true),
+             PushedPositions({15, 15, 15}, pieces, false), PushedPositions({15, 15, 15}, withAUnitExtent, false),
+             PushedPositions()}) {
+        EXPECT_FALSE(positions.active());
+        for (std::uint32_t at = 0; at < 15; ++at) {
+            EXPECT_TRUE(positions.allowsCorner({at, at, at})) << at;
+        }
+    }
+}
+
+} // namespace
