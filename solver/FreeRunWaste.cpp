@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-FreeRunWaste::FreeRunWaste(const Extents& cells, std::span<const BlockShelf::Kind> kinds)
+FreeRunWaste::FreeRunWaste(
+    const Extents& cells, std::span<const BlockShelf::Kind> kinds, const PushedPositions& corners)
     : cells(cells)
 {
     const bool boxesOnly
@@ -13,18 +14,33 @@ FreeRunWaste::FreeRunWaste(const Extents& cells, std::span<const BlockShelf::Kin
     }
     bool anyWaste = false;
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        std::array<bool, longestLine + 1> reachable{};
-        reachable[0] = true;
-        std::uint32_t longestReached = 0;
-        for (std::uint32_t length = 1; length <= cells[axis]; ++length) {
-            for (const BlockShelf::Kind& kind : kinds) {
-                for (const Extents& size : kind.orientations) {
-                    reachable[length] = reachable[length] || (size[axis] <= length && reachable[length - size[axis]]);
-                }
+        std::vector<std::uint32_t> extents;
+        for (const BlockShelf::Kind& kind : kinds) {
+            for (const Extents& size : kind.orientations) {
+                extents.push_back(size[axis]);
             }
-            longestReached = reachable[length] ? length : longestReached;
-            runWaste[axis][length] = static_cast<std::uint8_t>(length - longestReached);
-            anyWaste = anyWaste || runWaste[axis][length] != 0;
+        }
+        std::sort(extents.begin(), extents.end());
+        extents.erase(std::unique(extents.begin(), extents.end()), extents.end());
+        runWaste[axis].assign(std::size_t{longestLine} * (longestLine + 1), 0);
+        // For each end of a run, the most of [from, end) that blocks cover,
+        // from the end backwards: leave `from` to the next cell, or start a
+        // block there where a corner may stand.
+        for (std::uint32_t end = 1; end <= cells[axis]; ++end) {
+            std::array<std::uint32_t, longestLine + 1> covered{};
+            for (std::uint32_t from = end; from-- > 0;) {
+                covered[from] = covered[from + 1];
+                if (corners.allowsCoordinate(axis, from)) {
+                    for (std::uint32_t extent : extents) {
+                        if (from + extent <= end) {
+                            covered[from] = std::max(covered[from], extent + covered[from + extent]);
+                        }
+                    }
+                }
+                const std::uint32_t lost = end - from - covered[from];
+                runWaste[axis][std::size_t{from} * (longestLine + 1) + (end - from)] = static_cast<std::uint8_t>(lost);
+                anyWaste = anyWaste || lost != 0;
+            }
         }
     }
     if (!anyWaste) {
@@ -34,10 +50,11 @@ FreeRunWaste::FreeRunWaste(const Extents& cells, std::span<const BlockShelf::Kin
         const std::uint32_t across = axis == 0 ? 1 : 0;
         const std::uint32_t along = axis == 2 ? 1 : 2;
         const std::size_t count = std::size_t{cells[across]} * cells[along];
+        const std::uint8_t wholeLine = runWaste[axis][cells[axis]];
         fullLine[axis] = cells[axis] == longestLine ? ~Line{0} : (Line{1} << cells[axis]) - 1;
         lines[axis].assign(count, 0);
-        wasted[axis].assign(count, runWaste[axis][cells[axis]]);
-        total[axis] = count * runWaste[axis][cells[axis]];
+        wasted[axis].assign(count, wholeLine);
+        total[axis] = count * wholeLine;
     }
 }
 

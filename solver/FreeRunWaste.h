@@ -2,6 +2,7 @@
 
 #include "BlockShelf.h"
 #include "Extents.h"
+#include "PushedPositions.h"
 
 #include <array>
 #include <bit>
@@ -12,18 +13,19 @@
 // Cells that must stay empty because no blocks fit them. A block meets a line
 // of cells along an axis in one run as long as its extent along that axis, so
 // a run of free cells between taken ones (or the walls) can be covered at most
-// up to the longest sum of the blocks' extents that fits in it. What is left
-// of each run is space lost for good; along any one axis the lines share no
-// cell, so the losses of all its lines together may not exceed the space still
-// to be left empty. Kept up to date as cells are taken and freed, one word a
-// line: only for boxes, in containers at most 64 cells long each way, and only
-// where some run length cannot be filled exactly.
+// by blocks side by side within it, each with its corner where a corner may
+// stand. What they cannot cover of the run is space lost for good; along any
+// one axis the lines share no cell, so the losses of all its lines together
+// may not exceed the space still to be left empty. Kept up to date as cells
+// are taken and freed, one word a line: only for boxes, in containers at most
+// 64 cells long each way, and only where some run cannot be filled exactly.
 class FreeRunWaste {
 public:
     static constexpr std::uint32_t longestLine = 64;
 
     // Inactive (every state allowed) where it could never cut anything.
-    FreeRunWaste(const Extents& cells, std::span<const BlockShelf::Kind> kinds);
+    FreeRunWaste(const Extents& cells, std::span<const BlockShelf::Kind> kinds,
+        const PushedPositions& corners = PushedPositions());
 
     bool active() const { return !lines[0].empty(); }
     // The most memory it takes for a container of these cells, in bytes.
@@ -67,7 +69,7 @@ private:
         while (free != 0) {
             const int start = std::countr_zero(free);
             const int length = std::countr_one(free >> start);
-            waste += runWaste[axis][static_cast<std::size_t>(length)];
+            waste += runWaste[axis][static_cast<std::size_t>(start) * (longestLine + 1) + static_cast<std::size_t>(length)];
             free &= length == 64 ? Line{0} : ~(((Line{1} << length) - 1) << start);
         }
         return waste;
@@ -75,8 +77,8 @@ private:
 
     Extents cells;
     std::array<Line, 3> fullLine{};
-    // For each axis and run length: the cells of such a run that no sum of extents covers.
-    std::array<std::array<std::uint8_t, longestLine + 1>, 3> runWaste{};
+    // For each axis, run start and length: the cells of such a run that no blocks cover.
+    std::array<std::vector<std::uint8_t>, 3> runWaste;
     // For each axis, its lines by (the lower other coordinate, the higher): taken cells, and their waste.
     std::array<std::vector<Line>, 3> lines;
     std::array<std::vector<std::uint8_t>, 3> wasted;

@@ -41,10 +41,10 @@ LowestCornerSearch::LowestCornerSearch(SearchSteps& steps, std::span<Box> blocks
     , grid(cellExtents(puzzle)[0], cellExtents(puzzle)[1], cellExtents(puzzle)[2])
     , shelf(blocks, puzzle, cellUnit(puzzle), remaining, placed)
     , kinds(shelf.kinds())
-    , waste(cellExtents(puzzle), kinds)
     , positions(goal == SearchGoal::FirstArrangement
               ? PushedPositions(cellExtents(puzzle), kinds, !puzzle.holes.empty())
               : PushedPositions())
+    , waste(cellExtents(puzzle), kinds, positions)
 {
     // Holes are taken from the start: no block covers them, and the lowest
     // empty cell passes them by.

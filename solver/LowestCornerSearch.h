@@ -106,10 +106,10 @@ private:
     std::optional<WordGrid> word;
     BlockShelf shelf;
     const std::vector<BlockShelf::Kind>& kinds;
-    // A state whose runs of free cells lose more than the space over is a dead end.
-    FreeRunWaste waste;
     // Where a search for a first arrangement places blocks; a count, everywhere.
     PushedPositions positions;
+    // A state whose runs of free cells lose more than the space over is a dead end.
+    FreeRunWaste waste;
     std::uint64_t emptyCellsLeft;
     // What the search starts with: each kind's copies, and the cells that stay empty.
     std::vector<std::size_t> copies;

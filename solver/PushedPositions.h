@@ -24,6 +24,9 @@ public:
 
     bool active() const { return !sums.empty(); }
 
+    // May a block's minimum corner have this coordinate along the axis?
+    bool allowsCoordinate(std::uint32_t axis, std::uint32_t at) const { return sums.empty() || sums[axis][at]; }
+
     // May a block's minimum corner stand at the cell?
     bool allowsCorner(const OccupancyGrid::Cell& at) const
     {

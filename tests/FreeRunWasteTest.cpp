@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -30,51 +32,52 @@ std::uint64_t cellsLost(const FreeRunWaste& waste)
     return lost;
 }
 
-// The test's own reckoning: can a run of `length` cells be filled exactly
-// with some number of each extent, tried one count after another?
-bool fillsExactly(std::uint32_t length, const std::vector<std::uint32_t>& extents, std::size_t from = 0)
+// The test's own reckoning: the most of the run [from, end) that blocks
+// side by side cover, each with its corner where `mayStart` allows, tried
+// every way from the front (each answer kept, for runs of up to 64 cells).
+std::uint32_t mostCovered(std::uint32_t from, std::uint32_t end, const std::vector<std::uint32_t>& extents,
+    const std::function<bool(std::uint32_t)>& mayStart, std::map<std::uint32_t, std::uint32_t>& known)
 {
-    if (length == 0) {
-        return true;
+    if (from >= end) {
+        return 0;
     }
-    if (from == extents.size()) {
-        return false;
+    if (const auto found = known.find(from); found != known.end()) {
+        return found->second;
     }
-    for (std::uint32_t used = 0; used * extents[from] <= length; ++used) {
-        if (fillsExactly(length - used * extents[from], extents, from + 1)) {
-            return true;
+    std::uint32_t most = mostCovered(from + 1, end, extents, mayStart, known);
+    for (std::uint32_t extent : extents) {
+        if (mayStart(from) && from + extent <= end) {
+            most = std::max(most, extent + mostCovered(from + extent, end, extents, mayStart, known));
         }
     }
-    return false;
+    known[from] = most;
+    return most;
 }
 
 // Along each axis, what every line's runs of free cells lose, counted cell
 // by cell; the most of the three.
-std::uint64_t mostLostOnAnAxis(
-    const Extents& cells, const std::vector<bool>& taken, const std::vector<std::uint32_t>& extents)
+std::uint64_t mostLostOnAnAxis(const Extents& cells, const std::vector<bool>& taken,
+    const std::vector<std::uint32_t>& extents, const PushedPositions& corners = PushedPositions())
 {
     std::uint64_t most = 0;
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         const std::uint32_t u = (axis + 1) % 3, v = (axis + 2) % 3;
+        const auto mayStart = [&](std::uint32_t at) { return corners.allowsCoordinate(axis, at); };
         std::uint64_t lost = 0;
         for (std::uint32_t a = 0; a < cells[u]; ++a) {
             for (std::uint32_t b = 0; b < cells[v]; ++b) {
-                std::uint32_t run = 0;
+                std::uint32_t runStart = 0;
                 for (std::uint32_t t = 0; t <= cells[axis]; ++t) {
                     std::array<std::uint32_t, 3> at{};
                     at[axis] = t;
                     at[u] = a;
                     at[v] = b;
                     if (t < cells[axis] && !taken[(std::size_t{at[2]} * cells[1] + at[1]) * cells[0] + at[0]]) {
-                        ++run;
                         continue;
                     }
-                    std::uint32_t filled = run;
-                    while (!fillsExactly(filled, extents)) {
-                        --filled;
-                    }
-                    lost += run - filled;
-                    run = 0;
+                    std::map<std::uint32_t, std::uint32_t> known;
+                    lost += t - runStart - mostCovered(runStart, t, extents, mayStart, known);
+                    runStart = t + 1;
                 }
             }
         }
@@ -122,6 +125,36 @@ TEST(FreeRunWaste, ALineOfHoffmansCubeLosesTheRunsNoSumOfFourFiveAndSixFills)
     }
 }
 
+TEST(FreeRunWaste, ARunOfHoffmansCubeLosesTheCellsBeforeItsFirstCornerWhereCornersAreSumsOfExtents)
+{
+    // Corners stand at 0, 4, 5, 6 and 8 to 14 only: a run from 1, 2 or 3
+    // loses its cells before 4, and a run from 7 its first cell.
+    const std::vector<BlockShelf::Kind> kinds{boxKind({4, 5, 6})};
+    const PushedPositions corners({15, 15, 15}, kinds, false);
+    struct Case {
+        std::uint32_t from, to; // the cells [from, to) of one X line taken
+        std::uint64_t lost, lostAnywhere;
+    };
+    const std::vector<Case> cases{
+        {0, 1, 3, 0},   // [1, 15): 1 to 3 lost, then 5 + 6; anywhere 4 + 4 + 6
+        {0, 2, 2, 0},   // [2, 15): 2 and 3 lost, then 5 + 6; anywhere 4 + 4 + 5
+        {0, 3, 1, 0},   // [3, 15): 3 lost, then 5 + 6; anywhere 4 + 4 + 4
+        {0, 4, 0, 0},   // [4, 15): 5 + 6
+        {0, 7, 2, 0},   // [7, 15): 7 lost, then 6 of 7; anywhere 4 + 4
+        {7, 8, 2, 2},   // [0, 7) and [8, 15): 6 of 7 each, wherever corners stand
+        {10, 15, 0, 0}, // [0, 10): 4 + 6
+    };
+    for (const Case& c : cases) {
+        FreeRunWaste waste({15, 15, 15}, kinds, corners);
+        FreeRunWaste anywhere({15, 15, 15}, kinds);
+        // Across the line, 0 to 4 and 5 to 15 lose nothing either way.
+        waste.flip({c.from, 4, 4}, {c.to - c.from, 1, 1});
+        anywhere.flip({c.from, 4, 4}, {c.to - c.from, 1, 1});
+        EXPECT_EQ(cellsLost(waste), c.lost) << "taken " << c.from << " to " << c.to;
+        EXPECT_EQ(cellsLost(anywhere), c.lostAnywhere) << "taken " << c.from << " to " << c.to;
+    }
+}
+
 // Blocks placed at random free places and taken back again, last first, as a
 // search does: after each step the losses are those counted cell by cell.
 TEST(FreeRunWaste, KeepsTheLossesOfEveryLineAsBlocksComeAndGo)
@@ -129,12 +162,16 @@ TEST(FreeRunWaste, KeepsTheLossesOfEveryLineAsBlocksComeAndGo)
     struct Case {
         Extents cells;
         std::vector<Extents> blocks;
+        bool pushed; // corners only where a pushed arrangement has them
     };
     const std::vector<Case> cases{
-        {{15, 15, 15}, {{4, 5, 6}}},
-        {{9, 7, 8}, {{2, 3, 4}, {3, 3, 5}}},
-        {{64, 3, 2}, {{3, 5, 2}}}, // a line of a whole word
-        {{11, 10, 2}, {{3, 4, 2}}},
+        {{15, 15, 15}, {{4, 5, 6}}, false},
+        {{15, 15, 15}, {{4, 5, 6}}, true},
+        {{9, 7, 8}, {{2, 3, 4}, {3, 3, 5}}, false},
+        {{13, 7, 8}, {{3, 4, 4}, {5, 5, 5}}, true},
+        {{64, 3, 2}, {{3, 5, 2}}, false}, // a line of a whole word
+        {{64, 5, 5}, {{3, 5, 5}}, true},
+        {{11, 10, 2}, {{3, 4, 2}}, false},
     };
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
@@ -148,7 +185,8 @@ TEST(FreeRunWaste, KeepsTheLossesOfEveryLineAsBlocksComeAndGo)
         }
         std::sort(extents.begin(), extents.end());
         extents.erase(std::unique(extents.begin(), extents.end()), extents.end());
-        FreeRunWaste waste(c.cells, kinds);
+        const PushedPositions corners = c.pushed ? PushedPositions(c.cells, kinds, false) : PushedPositions();
+        FreeRunWaste waste(c.cells, kinds, corners);
         ASSERT_TRUE(waste.active());
         std::vector<bool> taken(volumeOf(c.cells), false);
         const auto flipCells = [&](const Extents& low, const Extents& size) {
@@ -198,7 +236,7 @@ TEST(FreeRunWaste, KeepsTheLossesOfEveryLineAsBlocksComeAndGo)
                 flipCells(low, size);
                 placed.emplace_back(low, size);
             }
-            ASSERT_EQ(cellsLost(waste), mostLostOnAnAxis(c.cells, taken, extents))
+            ASSERT_EQ(cellsLost(waste), mostLostOnAnAxis(c.cells, taken, extents, corners))
                 << "seed " << seed << ", container " << c.cells[0] << "x" << c.cells[1] << "x" << c.cells[2]
                 << ", step " << step;
         }
