@@ -4,6 +4,8 @@
 #include "CellUnit.h"
 #include "PieceKinds.h"
 
+#include <algorithm>
+
 BlockShelf::BlockShelf(std::span<Box> blocks, const Puzzle& puzzle, std::uint32_t unit,
     std::vector<Box*>& remaining, std::vector<Box*>& placed)
     : unit(unit)
@@ -38,4 +40,22 @@ BlockShelf::BlockShelf(std::span<Box> blocks, const Puzzle& puzzle, std::uint32_
         free.insert(free.begin(), &block);
     }
     placed.reserve(blocks.size());
+}
+
+bool BlockShelf::boxesOnly(std::span<const Kind> kinds)
+{
+    return std::all_of(kinds.begin(), kinds.end(), [](const Kind& kind) { return kind.shapes.empty(); });
+}
+
+std::vector<std::uint32_t> BlockShelf::extentsAlong(std::span<const Kind> kinds, std::uint32_t axis)
+{
+    std::vector<std::uint32_t> extents;
+    for (const Kind& kind : kinds) {
+        for (const Extents& size : kind.orientations) {
+            extents.push_back(size[axis]);
+        }
+    }
+    std::sort(extents.begin(), extents.end());
+    extents.erase(std::unique(extents.begin(), extents.end()), extents.end());
+    return extents;
 }

@@ -27,6 +27,11 @@ public:
         std::vector<Box*> free; // the lowest id last
     };
 
+    // Is every kind a box, none a piece of another shape?
+    static bool boxesOnly(std::span<const Kind> kinds);
+    // The kinds' extents along the axis, over all their orientations: distinct, ascending.
+    static std::vector<std::uint32_t> extentsAlong(std::span<const Kind> kinds, std::uint32_t axis);
+
     // The blocks after the puzzle's own are its pieces, in their order.
     BlockShelf(std::span<Box> blocks, const Puzzle& puzzle, std::uint32_t unit, std::vector<Box*>& remaining,
         std::vector<Box*>& placed);

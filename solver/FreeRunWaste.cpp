@@ -6,22 +6,13 @@ FreeRunWaste::FreeRunWaste(
     const Extents& cells, std::span<const BlockShelf::Kind> kinds, const PushedPositions& corners)
     : cells(cells)
 {
-    const bool boxesOnly
-        = std::all_of(kinds.begin(), kinds.end(), [](const BlockShelf::Kind& kind) { return kind.shapes.empty(); });
     const bool shortLines = std::all_of(cells.begin(), cells.end(), [](std::uint32_t n) { return n <= longestLine; });
-    if (!boxesOnly || !shortLines || kinds.empty()) {
+    if (!BlockShelf::boxesOnly(kinds) || !shortLines || kinds.empty()) {
         return;
     }
     bool anyWaste = false;
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        std::vector<std::uint32_t> extents;
-        for (const BlockShelf::Kind& kind : kinds) {
-            for (const Extents& size : kind.orientations) {
-                extents.push_back(size[axis]);
-            }
-        }
-        std::sort(extents.begin(), extents.end());
-        extents.erase(std::unique(extents.begin(), extents.end()), extents.end());
+        const std::vector<std::uint32_t> extents = BlockShelf::extentsAlong(kinds, axis);
         runWaste[axis].assign(std::size_t{longestLine} * (longestLine + 1), 0);
         // For each end of a run, the most of [from, end) that blocks cover,
         // from the end backwards: leave `from` to the next cell, or start a

@@ -4,9 +4,7 @@
 
 PushedPositions::PushedPositions(const Extents& cells, std::span<const BlockShelf::Kind> kinds, bool withHoles)
 {
-    const bool boxesOnly
-        = std::all_of(kinds.begin(), kinds.end(), [](const BlockShelf::Kind& kind) { return kind.shapes.empty(); });
-    if (withHoles || !boxesOnly || kinds.empty()) {
+    if (withHoles || !BlockShelf::boxesOnly(kinds) || kinds.empty()) {
         return;
     }
     // Finding the sums takes a step for each coordinate and distinct extent;
@@ -15,14 +13,7 @@ PushedPositions::PushedPositions(const Extents& cells, std::span<const BlockShel
     bool excludesAny = false;
     std::vector<std::vector<bool>> found(3);
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        std::vector<std::uint32_t> extents;
-        for (const BlockShelf::Kind& kind : kinds) {
-            for (const Extents& size : kind.orientations) {
-                extents.push_back(size[axis]);
-            }
-        }
-        std::sort(extents.begin(), extents.end());
-        extents.erase(std::unique(extents.begin(), extents.end()), extents.end());
+        const std::vector<std::uint32_t> extents = BlockShelf::extentsAlong(kinds, axis);
         if (std::uint64_t{cells[axis]} * extents.size() > mostSteps) {
             return;
         }
