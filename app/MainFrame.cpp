@@ -90,9 +90,9 @@ MainFrame::MainFrame(const Puzzle& puzzle, const wxPoint& position, const wxSize
     SetSizer(column);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP, 0);
-    // Narrower, the status bar's field would have a negative width, and
-    // redrawing it hands the toolkit a rectangle it refuses.
-    SetMinSize(FromDIP(wxSize(200, 150)));
+    // Narrower, the progress field beside the count would have a negative
+    // width, and redrawing it hands the toolkit a rectangle it refuses.
+    SetMinSize(wxSize(countFieldWidth() + FromDIP(64), FromDIP(150)));
     SetStatusText("Starting ...");
     canvas->showCountIn(GetStatusBar());
     // A search that ends without an arrangement says why in the progress
@@ -107,12 +107,17 @@ MainFrame::MainFrame(const Puzzle& puzzle, const wxPoint& position, const wxSize
     });
 }
 
+// The count keeps the room its longest text needs; the rest is the progress's.
+int MainFrame::countFieldWidth() const
+{
+    return GetStatusBar()->GetTextExtent("4294967295 positions considered").x + 24;
+}
+
 void MainFrame::showProgress(bool show)
 {
     wxStatusBar* bar = GetStatusBar();
     if (show) {
-        // The count keeps the room its longest text needs; the rest is the progress's.
-        const int widths[] = {bar->GetTextExtent("4294967295 positions considered").x + 24, -1};
+        const int widths[] = {countFieldWidth(), -1};
         bar->SetFieldsCount(2, widths);
     } else {
         bar->SetFieldsCount(1);

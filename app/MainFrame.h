@@ -46,6 +46,7 @@ public:
     std::optional<std::string> saveArrangements(const std::string& path);
 
 private:
+    int countFieldWidth() const;
     void OnExit(wxCommandEvent& event);
     void OnExit(wxCloseEvent& event);
     void OnPause(wxCommandEvent& event);

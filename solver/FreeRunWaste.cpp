@@ -56,5 +56,5 @@ std::uint64_t FreeRunWaste::bytesNeeded(const Extents& cells)
     }
     const std::uint64_t lineCount = std::uint64_t{cells[0]} * cells[1] + std::uint64_t{cells[0]} * cells[2]
         + std::uint64_t{cells[1]} * cells[2];
-    return lineCount * (sizeof(Line) + sizeof(std::uint8_t));
+    return lineCount * (sizeof(Line) + sizeof(std::uint8_t)) + 3 * std::uint64_t{longestLine} * (longestLine + 1);
 }

@@ -21,9 +21,12 @@ std::uint64_t LowestCornerSearch::bytesNeeded(const Puzzle& puzzle, SearchGoal g
     // A count on a grid of one word keeps the states it has counted.
     const std::uint64_t memo
         = goal == SearchGoal::EveryArrangement && volumeOf(cells) <= WordGrid::mostCells ? SubtreeMemo::bytes : 0;
+    // The lines of the charge for runs of free cells. (The coordinates where a
+    // first search puts corners take a bit each along each axis: next to nothing.)
+    const std::uint64_t runs = FreeRunWaste::bytesNeeded(cells);
     // The walk's levels, 16 bytes each, grow only as deep as it goes: at most
     // a level a cell, 256 MiB for the largest grid.
-    return words * sizeof(std::uint64_t) + owners * sizeof(std::uint16_t) + memo + FreeRunWaste::bytesNeeded(cells);
+    return words * sizeof(std::uint64_t) + owners * sizeof(std::uint16_t) + memo + runs;
 }
 
 std::optional<std::string> LowestCornerSearch::refusal(const Puzzle& puzzle, SearchGoal goal, unsigned threads)

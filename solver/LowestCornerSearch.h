@@ -28,7 +28,11 @@ enum class SearchGoal;
 // choice, as long as the space over allows. Every arrangement has exactly one
 // path through this tree: its lowest empty point is either left empty or
 // covered by a block whose minimum corner lies there. Each level of the walk
-// is one such point, kept on a stack of the search's own.
+// is one such point, kept on a stack of the search's own. Cut from the tree
+// are states whose runs of free cells lose more than the space over, and, in
+// a search for a first arrangement of boxes, corners where no pushed
+// arrangement has one: a count still reaches every arrangement once, a first
+// search at least one where there is any.
 class LowestCornerSearch final : public SearchStrategy {
 public:
     // The most unit cells the occupancy grid may have.

@@ -438,6 +438,20 @@ TEST(LowestCornerSearch, FindsAnArrangementOfBlocksWithSpaceOverExactlyWhenThere
     EXPECT_GT(without, 0) << "seed " << seed;
 }
 
+// A block may rest against a hole: its corner then need not be a sum of extents.
+TEST(LowestCornerSearch, FindsTheArrangementOfABlockThatRestsAgainstAHole)
+{
+    Puzzle puzzle{{3, 2, 2}, {{2, 2, 2}}};
+    puzzle.holes = {{0, 0, 0}};
+    std::ostringstream console;
+    PackingSolver solver(console, noPause, puzzle, Strategy::LowestCorner);
+    ASSERT_EQ(solver.searchSubtree({}), SubtreeOutcome::Solved);
+    const std::vector<PlacedBlock> placed = placedBlocks(solver);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].x, 1u);
+    EXPECT_EQ(walkEverything(puzzle, 1).arrangements, 1u);
+}
+
 // Twenty-seven 2 × 3 × 4 bricks in a cube of 2 + 3 + 4, 81 cells over: 128
 // million placements before the first arrangement when every corner is
 // tried and no run of free cells is charged to the space over; 364 thousand

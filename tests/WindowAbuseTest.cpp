@@ -30,21 +30,29 @@ class StderrCapture {
 public:
     StderrCapture()
         : file(std::tmpfile())
-        , saved(dup(STDERR_FILENO))
+        , saved(file != nullptr ? dup(STDERR_FILENO) : -1)
     {
-        std::fflush(stderr);
-        dup2(fileno(file), STDERR_FILENO);
+        if (saved >= 0) {
+            std::fflush(stderr);
+            dup2(fileno(file), STDERR_FILENO);
+        }
     }
     ~StderrCapture()
     {
         restore();
-        std::fclose(file);
+        if (file != nullptr) {
+            std::fclose(file);
+        }
     }
     StderrCapture(const StderrCapture&) = delete;
     StderrCapture& operator=(const StderrCapture&) = delete;
 
+    // What was written, or a note that nothing could be caught.
     std::string text()
     {
+        if (file == nullptr) {
+            return "(no temporary file to catch stderr in)";
+        }
         restore();
         std::string written;
         std::rewind(file);
@@ -83,12 +91,15 @@ TEST_F(LiveApp, ResizeStormsAndAnEmptyViewLeaveNoGlErrorAndThePictureComesBack)
     std::uniform_int_distribution<int> width(1, 1200), height(1, 1000);
     StderrCapture complaints;
     for (int step = 0; step < 60; ++step) {
+        // The second half with the progress field beside the count.
+        frame->showProgress(step >= 30);
         frame->SetSize(width(random), height(random));
         wxTheApp->Yield(true);
         ASSERT_EQ(drawAndCheck(canvas), static_cast<GLenum>(GL_NO_ERROR)) << "after resize " << step;
     }
-    // The smallest frame still has room for its status bar's field.
+    // The smallest frame still has room for its status bar's fields.
     EXPECT_EQ(complaints.text(), "");
+    frame->showProgress(false);
 
     frame->SetSize(600, 500);
     pumpFor(50ms);

@@ -45,8 +45,12 @@ class LargePuzzles(unittest.TestCase):
                 self.assertEqual([int(line.split("\t")[0]) for line in table], list(range(1, 4097)))
 
     def test_much_space_over_is_walked_without_a_crash_and_stops_on_a_signal(self):
-        # Two cubes of 101 cannot both fit in 200: the search leaves cell after cell empty.
+        # Two cubes of 101 cannot both fit in 200: the search leaves cell after
+        # cell empty. The unit cube lets a block stand anywhere, and any run of
+        # free cells be filled, so nothing cuts the walk short.
         roomy = self.puzzle("roomy.toml", (200, 200, 200), (101, 101, 101), 2)
+        with open(roomy, "a") as file:
+            file.write("[[block]]\nsize = [1, 1, 1]\n")
         search = subprocess.Popen([PROGRAM, "--threads", "2", "--strategy", "corner", "--stats", roomy],
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         time.sleep(3)
