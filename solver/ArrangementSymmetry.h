@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockShelf.h"
+#include "CacheLineVector.h"
 #include "ContainerSymmetry.h"
 #include "Extents.h"
 
@@ -65,8 +66,8 @@ private:
     // For each orientation, its image under each cell action in turn, or
     // `none` where that is not an orientation of the puzzle's.
     std::vector<std::uint32_t> images;
-    std::vector<Placement> placements;
+    CacheLineVector<Placement> placements;
     // Which placement has its anchor in each cell: its place in
     // `placements` plus one, 0 for none. A puzzle has at most 4096 pieces.
-    std::vector<std::uint16_t> anchorOwner;
+    CacheLineVector<std::uint16_t> anchorOwner;
 };

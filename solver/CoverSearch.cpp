@@ -220,7 +220,7 @@ CoverSearch::CoverSearch(SearchSteps& steps, std::span<Box> blocks, const Puzzle
     }
     parity.emplace(grid, isHole);
     // A hole counts as covered from the start: nothing is to cover it.
-    covered = std::move(isHole);
+    covered.assign(isHole.begin(), isHole.end());
     for (std::uint32_t cell = 0; cell < cellCount; ++cell) {
         lostCells += waysOverCell[cell] == 0 && !covered[cell] ? 1 : 0;
     }

@@ -2,6 +2,7 @@
 
 #include "ArrangementSymmetry.h"
 #include "BlockShelf.h"
+#include "CacheLineVector.h"
 #include "CellLattice.h"
 #include "LayerParity.h"
 #include "Puzzle.h"
@@ -32,7 +33,7 @@ enum class SearchGoal;
 // with no copy left, is put aside ("killed") until the placement that
 // excluded it is taken back: the counts of ways left are kept up to date as
 // it goes, as in Knuth's dancing links, in plain arrays.
-class CoverSearch final : public SearchStrategy {
+class alignas(cacheLineBytes) CoverSearch final : public SearchStrategy {
 public:
     // The most unit cells the container may have.
     static constexpr std::uint64_t maxCells = std::uint64_t{1} << 24;
@@ -100,14 +101,14 @@ private:
     std::vector<std::uint32_t> kindFirst;
     std::vector<std::uint32_t> placementIndex; // 0, 1, 2, ...: a kind's ways as a slice
 
-    std::vector<std::uint8_t> live;
-    std::vector<std::uint8_t> covered;
+    CacheLineVector<std::uint8_t> live;
+    CacheLineVector<std::uint8_t> covered;
     // Live placements over each cell, and of each kind.
-    std::vector<std::uint32_t> waysOverCell;
-    std::vector<std::uint32_t> waysOfKind;
-    std::vector<std::uint32_t> copiesLeft;
+    CacheLineVector<std::uint32_t> waysOverCell;
+    CacheLineVector<std::uint32_t> waysOfKind;
+    CacheLineVector<std::uint32_t> copiesLeft;
     // Space over: each kind's placement placed last, or `none`.
-    std::vector<std::uint32_t> kindLast;
+    CacheLineVector<std::uint32_t> kindLast;
     // Empty cells that no live placement can cover any more.
     std::uint64_t lostCells = 0;
     // The layers with an odd number of cells to cover, and the most that
@@ -115,9 +116,9 @@ private:
     std::optional<LayerParity> parity;
     std::vector<std::uint32_t> oddLayersOfKind;
     std::uint64_t oddLayersMakeable = 0;
-    std::vector<std::uint32_t> killed;
+    CacheLineVector<std::uint32_t> killed;
 
-    std::vector<Level> levels;
+    CacheLineVector<Level> levels;
     std::size_t floor = 0;
     std::optional<ArrangementSymmetry> symmetry;
 

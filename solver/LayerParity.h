@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CacheLineVector.h"
 #include "Extents.h"
 
 #include <cstdint>
@@ -46,6 +47,6 @@ private:
 
     Extents grid;
     // Of each layer: 1 where odd.
-    std::vector<std::uint8_t> parity;
+    CacheLineVector<std::uint8_t> parity;
     std::uint64_t odd = 0;
 };

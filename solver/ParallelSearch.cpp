@@ -1,5 +1,6 @@
 #include "ParallelSearch.h"
 
+#include "CacheLineVector.h"
 #include "ConsoleOutput.h"
 
 #include <algorithm>
@@ -34,8 +35,9 @@ SearchCounts SharedCounts::load() const
 // One thread and the solver it walks its subtrees with. The solver publishes
 // its counts at each pause, for the progress line; a count of every
 // arrangement that nobody watches takes no pause and is seen at the end of
-// each subtree.
-struct ParallelSearch::Worker {
+// each subtree. The solver counts every placement it tries: on lines of
+// its own, as its strategy's arrays are.
+struct alignas(cacheLineBytes) ParallelSearch::Worker {
     Worker(const Puzzle& puzzle, Strategy strategy, SearchGoal goal, const PauseAction& watch)
         : solver(silent, pauseAction(goal, watch), puzzle, strategy, goal)
     {
