@@ -31,9 +31,13 @@ public:
     // The most memory it takes for a container of these cells, in bytes.
     static std::uint64_t bytesNeeded(const Extents& cells);
 
-    // Takes, or frees again, the cells of the box at `low` with extents `size`.
+    // Takes, or frees again, the cells of the box at `low` with extents
+    // `size`; nothing where inactive.
     void flip(const Extents& low, const Extents& size)
     {
+        if (!active()) {
+            return;
+        }
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
             const std::uint32_t across = axis == 0 ? 1 : 0;
             const std::uint32_t along = axis == 2 ? 1 : 2;

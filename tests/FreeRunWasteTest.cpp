@@ -259,8 +259,10 @@ TEST(FreeRunWaste, StaysOutOfTheWayWhereItCouldNeverCutAnything)
         {"no blocks", {15, 15, 15}, {}},
     };
     for (const Case& c : cases) {
-        const FreeRunWaste waste(c.cells, c.kinds);
+        FreeRunWaste waste(c.cells, c.kinds);
         EXPECT_FALSE(waste.active()) << c.why;
+        // The search flips every block it places; an inactive charge ignores them.
+        waste.flip({1, 1, 1}, {2, 3, 2});
         EXPECT_TRUE(waste.affords(0)) << c.why;
     }
 }
