@@ -4,10 +4,13 @@ same counts, and prints each one's median time and their ratio: how much of
 the one-thread time the count on N threads takes.
 
 The cores of a shared machine need not run at one speed: here one of the
-two ran this count a third slower than the other, while a loop of
-arithmetic ran alike on both. So the one-thread count is also run pinned
-to each core in turn, in the same rounds, and the best the N threads could
-do, each walking at its core's own speed, is printed beside them.
+two took 40 % more time for this count than the other, for minutes at a
+time, while a loop of arithmetic ran alike on both. So the one-thread count
+is also run pinned to each core in turn, in the same rounds, and the best
+the N threads could do, each walking at its core's own speed, is printed
+beside them. Each pinned run has the other cores idle, so that best leaves
+out what cores busy together cost each other (shared cache, memory, the
+host): it is a bound, not a target.
 
 Usage: thread_scaling.py BUILD_DIR PUZZLE.toml [ROUNDS] [--threads N] [--strategy NAME]"""
 

@@ -35,8 +35,8 @@ SearchCounts SharedCounts::load() const
 // One thread and the solver it walks its subtrees with. The solver publishes
 // its counts at each pause, for the progress line; a count of every
 // arrangement that nobody watches takes no pause and is seen at the end of
-// each subtree. The solver counts every placement it tries: on lines of
-// its own, as its strategy's arrays are.
+// each subtree. The solver counts every placement it tries, so a worker
+// starts and ends on a cache line: no other thread's data shares its lines.
 struct alignas(cacheLineBytes) ParallelSearch::Worker {
     Worker(const Puzzle& puzzle, Strategy strategy, SearchGoal goal, const PauseAction& watch)
         : solver(silent, pauseAction(goal, watch), puzzle, strategy, goal)
