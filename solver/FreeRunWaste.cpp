@@ -13,23 +13,27 @@ FreeRunWaste::FreeRunWaste(
     bool anyWaste = false;
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         const std::vector<std::uint32_t> extents = BlockShelf::extentsAlong(kinds, axis);
-        runWaste[axis].assign(std::size_t{longestLine} * (longestLine + 1), 0);
+        runs[axis].assign(std::size_t{longestLine} * (longestLine + 1), RunRoom{});
         // For each end of a run, the most of [from, end) that blocks cover,
-        // from the end backwards: leave `from` to the next cell, or start a
-        // block there where a corner may stand.
+        // and the most blocks it holds, from the end backwards: leave `from`
+        // to the next cell, or start a block there where a corner may stand.
         for (std::uint32_t end = 1; end <= cells[axis]; ++end) {
             std::array<std::uint32_t, longestLine + 1> covered{};
+            std::array<std::uint32_t, longestLine + 1> held{};
             for (std::uint32_t from = end; from-- > 0;) {
                 covered[from] = covered[from + 1];
+                held[from] = held[from + 1];
                 if (corners.allowsCoordinate(axis, from)) {
                     for (std::uint32_t extent : extents) {
                         if (from + extent <= end) {
                             covered[from] = std::max(covered[from], extent + covered[from + extent]);
+                            held[from] = std::max(held[from], 1 + held[from + extent]);
                         }
                     }
                 }
                 const std::uint32_t lost = end - from - covered[from];
-                runWaste[axis][std::size_t{from} * (longestLine + 1) + (end - from)] = static_cast<std::uint8_t>(lost);
+                runs[axis][std::size_t{from} * (longestLine + 1) + (end - from)]
+                    = {static_cast<std::uint8_t>(lost), static_cast<std::uint8_t>(held[from])};
                 anyWaste = anyWaste || lost != 0;
             }
         }
@@ -37,15 +41,21 @@ FreeRunWaste::FreeRunWaste(
     if (!anyWaste) {
         return;
     }
+    for (const BlockShelf::Kind& kind : kinds) {
+        const Extents& size = kind.orientations.front();
+        needed += kind.free.size() * (std::uint64_t{size[0]} * size[1] + std::uint64_t{size[1]} * size[2]
+                                         + std::uint64_t{size[0]} * size[2]);
+    }
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         const std::uint32_t across = axis == 0 ? 1 : 0;
         const std::uint32_t along = axis == 2 ? 1 : 2;
         const std::size_t count = std::size_t{cells[across]} * cells[along];
-        const std::uint8_t wholeLine = runWaste[axis][cells[axis]];
         fullLine[axis] = cells[axis] == longestLine ? ~Line{0} : (Line{1} << cells[axis]) - 1;
         lines[axis].assign(count, 0);
-        wasted[axis].assign(count, wholeLine);
-        total[axis] = count * wholeLine;
+        const LineState empty = roomOf(axis, 0, 0);
+        states[axis].assign(count, empty);
+        total[axis] = count * empty.lost;
+        possible += count * empty.room;
     }
 }
 
@@ -56,5 +66,5 @@ std::uint64_t FreeRunWaste::bytesNeeded(const Extents& cells)
     }
     const std::uint64_t lineCount = std::uint64_t{cells[0]} * cells[1] + std::uint64_t{cells[0]} * cells[2]
         + std::uint64_t{cells[1]} * cells[2];
-    return lineCount * (sizeof(Line) + sizeof(std::uint8_t)) + 3 * std::uint64_t{longestLine} * (longestLine + 1);
+    return lineCount * (sizeof(Line) + sizeof(LineState)) + 3 * std::uint64_t{longestLine} * (longestLine + 1) * sizeof(RunRoom);
 }

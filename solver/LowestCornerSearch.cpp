@@ -333,7 +333,7 @@ void LowestCornerSearch::unplace(const Level& level)
 
 void LowestCornerSearch::flipCell(OccupancyGrid::Cell cell)
 {
-    waste.flip({cell.x, cell.y, cell.z}, {1, 1, 1});
+    waste.flipCells({cell.x, cell.y, cell.z}, {1, 1, 1});
     if (word) {
         word->flip(std::uint64_t{1} << word->indexOf(cell.x, cell.y, cell.z));
     } else {
@@ -357,7 +357,7 @@ OccupancyGrid::Cell LowestCornerSearch::lowestFree() const
 // Takes, or frees again, the cells of the level's block.
 void LowestCornerSearch::flip(const Level& level)
 {
-    waste.flip({level.at.x, level.at.y, level.at.z}, kinds[level.kind].orientations[level.orientation]);
+    waste.flipBlock({level.at.x, level.at.y, level.at.z}, kinds[level.kind].orientations[level.orientation]);
     if (word) {
         word->flip(word->maskOf(level.kind, level.orientation, word->indexOf(level.at.x, level.at.y, level.at.z)));
         return;

@@ -1,3 +1,4 @@
+#include "Box.h"
 #include "FreeRunWaste.h"
 #include "PushedPositions.h"
 
@@ -22,21 +23,13 @@ BlockShelf::Kind boxKind(Extents size)
     return kind;
 }
 
-// The fewest cells still to leave empty that pay for what the runs lose.
-std::uint64_t cellsLost(const FreeRunWaste& waste)
-{
-    std::uint64_t lost = 0;
-    while (!waste.affords(lost)) {
-        ++lost;
-    }
-    return lost;
-}
-
-// The test's own reckoning: the most of the run [from, end) that blocks
-// side by side cover, each with its corner where `mayStart` allows, tried
-// every way from the front (each answer kept, for runs of up to 64 cells).
-std::uint32_t mostCovered(std::uint32_t from, std::uint32_t end, const std::vector<std::uint32_t>& extents,
-    const std::function<bool(std::uint32_t)>& mayStart, std::map<std::uint32_t, std::uint32_t>& known)
+// The test's own reckoning: the most that blocks side by side in the run
+// [from, end) gain, each with its corner where `mayStart` allows and each
+// gaining `gain(extent)`, tried every way from the front (each answer kept,
+// for runs of up to 64 cells).
+std::uint32_t mostGained(std::uint32_t from, std::uint32_t end, const std::vector<std::uint32_t>& extents,
+    const std::function<bool(std::uint32_t)>& mayStart, const std::function<std::uint32_t(std::uint32_t)>& gain,
+    std::map<std::uint32_t, std::uint32_t>& known)
 {
     if (from >= end) {
         return 0;
@@ -44,28 +37,37 @@ std::uint32_t mostCovered(std::uint32_t from, std::uint32_t end, const std::vect
     if (const auto found = known.find(from); found != known.end()) {
         return found->second;
     }
-    std::uint32_t most = mostCovered(from + 1, end, extents, mayStart, known);
+    std::uint32_t most = mostGained(from + 1, end, extents, mayStart, gain, known);
     for (std::uint32_t extent : extents) {
         if (mayStart(from) && from + extent <= end) {
-            most = std::max(most, extent + mostCovered(from + extent, end, extents, mayStart, known));
+            most = std::max(most, gain(extent) + mostGained(from + extent, end, extents, mayStart, gain, known));
         }
     }
     known[from] = most;
     return most;
 }
 
-// Along each axis, what every line's runs of free cells lose, counted cell
-// by cell; the most of the three.
-std::uint64_t mostLostOnAnAxis(const Extents& cells, const std::vector<bool>& taken,
+struct Reckoning {
+    std::uint64_t mostLostOnAnAxis = 0;
+    std::uint64_t crossingsPossible = 0;
+};
+
+// Along each axis, line by line and cell by cell: what the runs of free
+// cells lose, and the blocks that cross the line now and that its runs hold.
+Reckoning reckon(const Extents& cells, const std::vector<bool>& taken, const std::vector<std::pair<Extents, Extents>>& blocks,
     const std::vector<std::uint32_t>& extents, const PushedPositions& corners = PushedPositions())
 {
-    std::uint64_t most = 0;
+    Reckoning reckoning;
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         const std::uint32_t u = (axis + 1) % 3, v = (axis + 2) % 3;
         const auto mayStart = [&](std::uint32_t at) { return corners.allowsCoordinate(axis, at); };
         std::uint64_t lost = 0;
         for (std::uint32_t a = 0; a < cells[u]; ++a) {
             for (std::uint32_t b = 0; b < cells[v]; ++b) {
+                for (const auto& [low, size] : blocks) {
+                    const bool crosses = low[u] <= a && a < low[u] + size[u] && low[v] <= b && b < low[v] + size[v];
+                    reckoning.crossingsPossible += crosses ? 1 : 0;
+                }
                 std::uint32_t runStart = 0;
                 for (std::uint32_t t = 0; t <= cells[axis]; ++t) {
                     std::array<std::uint32_t, 3> at{};
@@ -75,15 +77,19 @@ std::uint64_t mostLostOnAnAxis(const Extents& cells, const std::vector<bool>& ta
                     if (t < cells[axis] && !taken[(std::size_t{at[2]} * cells[1] + at[1]) * cells[0] + at[0]]) {
                         continue;
                     }
-                    std::map<std::uint32_t, std::uint32_t> known;
-                    lost += t - runStart - mostCovered(runStart, t, extents, mayStart, known);
+                    std::map<std::uint32_t, std::uint32_t> covered;
+                    std::map<std::uint32_t, std::uint32_t> held;
+                    const auto cellsOf = [](std::uint32_t extent) { return extent; };
+                    const auto one = [](std::uint32_t) { return 1u; };
+                    lost += t - runStart - mostGained(runStart, t, extents, mayStart, cellsOf, covered);
+                    reckoning.crossingsPossible += mostGained(runStart, t, extents, mayStart, one, held);
                     runStart = t + 1;
                 }
             }
         }
-        most = std::max(most, lost);
+        reckoning.mostLostOnAnAxis = std::max(reckoning.mostLostOnAnAxis, lost);
     }
-    return most;
+    return reckoning;
 }
 
 TEST(FreeRunWaste, ALineOfHoffmansCubeLosesTheRunsNoSumOfFourFiveAndSixFills)
@@ -112,16 +118,16 @@ TEST(FreeRunWaste, ALineOfHoffmansCubeLosesTheRunsNoSumOfFourFiveAndSixFills)
     for (const Case& c : cases) {
         FreeRunWaste waste({15, 15, 15}, kinds);
         ASSERT_TRUE(waste.active());
-        EXPECT_EQ(cellsLost(waste), 0u);
+        EXPECT_EQ(waste.mostCellsLost(), 0u);
         // On the walls, so that the lines across it lose nothing: 0 | 14.
         Extents low{0, 0, 0};
         Extents size{1, 1, 1};
         low[c.axis] = c.from;
         size[c.axis] = c.to - c.from;
-        waste.flip(low, size);
-        EXPECT_EQ(cellsLost(waste), c.lost) << "axis " << c.axis << ", taken " << c.from << " to " << c.to;
-        waste.flip(low, size);
-        EXPECT_EQ(cellsLost(waste), 0u) << "freed again";
+        waste.flipCells(low, size);
+        EXPECT_EQ(waste.mostCellsLost(), c.lost) << "axis " << c.axis << ", taken " << c.from << " to " << c.to;
+        waste.flipCells(low, size);
+        EXPECT_EQ(waste.mostCellsLost(), 0u) << "freed again";
     }
 }
 
@@ -148,15 +154,70 @@ TEST(FreeRunWaste, ARunOfHoffmansCubeLosesTheCellsBeforeItsFirstCornerWhereCorne
         FreeRunWaste waste({15, 15, 15}, kinds, corners);
         FreeRunWaste anywhere({15, 15, 15}, kinds);
         // Across the line, 0 to 4 and 5 to 15 lose nothing either way.
-        waste.flip({c.from, 4, 4}, {c.to - c.from, 1, 1});
-        anywhere.flip({c.from, 4, 4}, {c.to - c.from, 1, 1});
-        EXPECT_EQ(cellsLost(waste), c.lost) << "taken " << c.from << " to " << c.to;
-        EXPECT_EQ(cellsLost(anywhere), c.lostAnywhere) << "taken " << c.from << " to " << c.to;
+        waste.flipCells({c.from, 4, 4}, {c.to - c.from, 1, 1});
+        anywhere.flipCells({c.from, 4, 4}, {c.to - c.from, 1, 1});
+        EXPECT_EQ(waste.mostCellsLost(), c.lost) << "taken " << c.from << " to " << c.to;
+        EXPECT_EQ(anywhere.mostCellsLost(), c.lostAnywhere) << "taken " << c.from << " to " << c.to;
+    }
+}
+
+TEST(FreeRunWaste, HoffmansCubeHasTwentySevenCrossingsOfLinesAndBricksToSpare)
+{
+    std::vector<Box> bricks;
+    for (std::uint32_t id = 1; id <= 27; ++id) {
+        bricks.emplace_back(id, 4, 5, 6);
+    }
+    BlockShelf::Kind brick = boxKind({4, 5, 6});
+    for (Box& box : bricks) {
+        brick.free.push_back(&box);
+    }
+    const std::vector<BlockShelf::Kind> kinds{brick};
+    const PushedPositions corners({15, 15, 15}, kinds, false);
+    struct Taken {
+        Extents low, size;
+        bool block;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Taken> taken;
+        std::uint64_t possibleAnywhere, possiblePushed;
+    };
+    // 675 lines of 15 cells hold three bricks each; a brick is crossed by
+    // 4 x 5 + 5 x 6 + 4 x 6 = 74 lines, 27 of them by 1,998.
+    const std::vector<Case> cases{
+        {"nothing", {}, 2025, 2025},
+        {"a brick in the corner: 4 | 11, 5 | 10 and 6 | 9 each hold two more", {{{0, 0, 0}, {4, 5, 6}, true}}, 2025,
+            2025},
+        {"the corner cell left empty: 14 hold three, but from 4 on only two", {{{0, 0, 0}, {1, 1, 1}, false}}, 2025,
+            2022},
+        {"a cell left empty at x = 3: 3 | 11 holds two", {{{3, 0, 0}, {1, 1, 1}, false}}, 2024, 2022},
+        {"the plane x = 0 left empty: its 30 lines along y and z hold none", {{{0, 0, 0}, {1, 15, 15}, false}},
+            2025 - 90, 2025 - 90 - 225},
+    };
+    for (const Case& c : cases) {
+        FreeRunWaste anywhere({15, 15, 15}, kinds);
+        FreeRunWaste pushed({15, 15, 15}, kinds, corners);
+        for (FreeRunWaste* waste : {&anywhere, &pushed}) {
+            EXPECT_EQ(waste->crossingsNeeded(), 1998u);
+            for (const Taken& taken : c.taken) {
+                if (taken.block) {
+                    waste->flipBlock(taken.low, taken.size);
+                } else {
+                    waste->flipCells(taken.low, taken.size);
+                }
+            }
+        }
+        EXPECT_EQ(anywhere.crossingsPossible(), c.possibleAnywhere) << c.what;
+        EXPECT_EQ(pushed.crossingsPossible(), c.possiblePushed) << c.what;
+        // Space over or not, too few crossings are a dead end.
+        EXPECT_EQ(anywhere.affords(3375), c.possibleAnywhere >= 1998) << c.what;
+        EXPECT_EQ(pushed.affords(3375), c.possiblePushed >= 1998) << c.what;
     }
 }
 
 // Blocks placed at random free places and taken back again, last first, as a
-// search does: after each step the losses are those counted cell by cell.
+// search does: after each step the losses and the crossings are those counted
+// cell by cell.
 TEST(FreeRunWaste, KeepsTheLossesOfEveryLineAsBlocksComeAndGo)
 {
     struct Case {
@@ -189,7 +250,7 @@ TEST(FreeRunWaste, KeepsTheLossesOfEveryLineAsBlocksComeAndGo)
         FreeRunWaste waste(c.cells, kinds, corners);
         ASSERT_TRUE(waste.active());
         std::vector<bool> taken(volumeOf(c.cells), false);
-        const auto flipCells = [&](const Extents& low, const Extents& size) {
+        const auto flipTaken = [&](const Extents& low, const Extents& size) {
             for (std::uint32_t z = low[2]; z < low[2] + size[2]; ++z) {
                 for (std::uint32_t y = low[1]; y < low[1] + size[1]; ++y) {
                     for (std::uint32_t x = low[0]; x < low[0] + size[0]; ++x) {
@@ -216,27 +277,46 @@ TEST(FreeRunWaste, KeepsTheLossesOfEveryLineAsBlocksComeAndGo)
             }
             return true;
         };
-        std::vector<std::pair<Extents, Extents>> placed;
+        // Blocks and cells left empty, in the order they were taken.
+        std::vector<std::pair<Extents, Extents>> blocks;
+        std::vector<std::pair<Extents, Extents>> empties;
+        std::vector<bool> isBlock;
         for (int step = 0; step < 300; ++step) {
-            if (!placed.empty() && random() % 3 == 0) {
-                waste.flip(placed.back().first, placed.back().second);
-                flipCells(placed.back().first, placed.back().second);
-                placed.pop_back();
+            if (!isBlock.empty() && random() % 3 == 0) {
+                auto& from = isBlock.back() ? blocks : empties;
+                const auto [low, size] = from.back();
+                if (isBlock.back()) {
+                    waste.flipBlock(low, size);
+                } else {
+                    waste.flipCells(low, size);
+                }
+                flipTaken(low, size);
+                from.pop_back();
+                isBlock.pop_back();
             } else {
                 // A single cell left empty, or a block.
                 const BlockShelf::Kind& kind = kinds[random() % kinds.size()];
-                const Extents size = random() % 4 == 0 ? Extents{1, 1, 1}
-                                                       : kind.orientations[random() % kind.orientations.size()];
+                const bool block = random() % 4 != 0;
+                const Extents size = block ? kind.orientations[random() % kind.orientations.size()] : Extents{1, 1, 1};
                 const Extents low{static_cast<std::uint32_t>(random() % c.cells[0]),
                     static_cast<std::uint32_t>(random() % c.cells[1]), static_cast<std::uint32_t>(random() % c.cells[2])};
                 if (!isFree(low, size)) {
                     continue;
                 }
-                waste.flip(low, size);
-                flipCells(low, size);
-                placed.emplace_back(low, size);
+                if (block) {
+                    waste.flipBlock(low, size);
+                } else {
+                    waste.flipCells(low, size);
+                }
+                flipTaken(low, size);
+                (block ? blocks : empties).emplace_back(low, size);
+                isBlock.push_back(block);
             }
-            ASSERT_EQ(cellsLost(waste), mostLostOnAnAxis(c.cells, taken, extents, corners))
+            const Reckoning expected = reckon(c.cells, taken, blocks, extents, corners);
+            ASSERT_EQ(waste.mostCellsLost(), expected.mostLostOnAnAxis)
+                << "seed " << seed << ", container " << c.cells[0] << "x" << c.cells[1] << "x" << c.cells[2]
+                << ", step " << step;
+            ASSERT_EQ(waste.crossingsPossible(), expected.crossingsPossible)
                 << "seed " << seed << ", container " << c.cells[0] << "x" << c.cells[1] << "x" << c.cells[2]
                 << ", step " << step;
         }
@@ -262,7 +342,7 @@ TEST(FreeRunWaste, StaysOutOfTheWayWhereItCouldNeverCutAnything)
         FreeRunWaste waste(c.cells, c.kinds);
         EXPECT_FALSE(waste.active()) << c.why;
         // The search flips every block it places; an inactive charge ignores them.
-        waste.flip({1, 1, 1}, {2, 3, 2});
+        waste.flipBlock({1, 1, 1}, {2, 3, 2});
         EXPECT_TRUE(waste.affords(0)) << c.why;
     }
 }
