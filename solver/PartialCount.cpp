@@ -22,9 +22,10 @@ using nlohmann::json;
 // names are those of one cut of one search tree: a build that cuts or prunes
 // the tree otherwise takes another number, so that it never goes on from
 // another's subtrees. 2: counts cut into about 1,024 subtrees, and the corner
-// search turns down states with runs of free cells no blocks can fill.
+// search turns down states with runs of free cells no blocks can fill. 3: and
+// states whose lines cannot be crossed by every block still to come.
 constexpr const char* formatName = "tessoly-solve partial count";
-constexpr std::uint64_t formatVersion = 2;
+constexpr std::uint64_t formatVersion = 3;
 
 std::string shardText(const CountShard& shard)
 {

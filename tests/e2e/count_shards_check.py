@@ -270,6 +270,7 @@ class Resume(unittest.TestCase):
             (edited(format="something else"), "not a partial count of tessoly-solve"),
             # An earlier build cut the tree into other subtrees.
             (edited(version=1), "a partial count of another version of tessoly-solve"),
+            (edited(version=2), "a partial count of another version of tessoly-solve"),
             (edited(version=good["version"] + 1), "a partial count of another version of tessoly-solve"),
             (edited(arrangements=-1), "'arrangements' is missing or not a whole number"),
             (edited(walked=held[::-1]) if len(held) > 1 else edited(walked=[0, 0]),
