@@ -458,12 +458,27 @@ TEST(LowestCornerSearch, FindsTheArrangementOfABlockThatRestsAgainstAHole)
 // with the charge alone, 624 thousand with the corners alone, 242 thousand with both.
 TEST(LowestCornerSearch, PacksTwentySevenBricksInTheCubeOfTheSumOfTheirExtentsQuickly)
 {
-    const Puzzle puzzle{{9, 9, 9}, std::vector<BlockSize>(27, BlockSize{2, 3, 4})};
-    std::ostringstream console;
-    PackingSolver solver(console, noPause, puzzle, Strategy::LowestCorner);
-    ASSERT_EQ(solver.searchSubtree({}), SubtreeOutcome::Solved);
-    EXPECT_EQ(arrangementViolation(puzzle, placedBlocks(solver), true), "");
-    EXPECT_LT(solver.counts().accepted, 300'000u);
+    struct Case {
+        std::uint32_t side;
+        BlockSize brick;
+        std::uint64_t mostPlacements;
+        const char* cut; // without which it takes more than five times as many
+    };
+    const std::vector<Case> cases{
+        {9, {2, 3, 4}, 300'000, "runs of free cells no bricks fill, and corners at sums of extents"},
+        // No line of these holds four bricks: each cell left empty that costs a line a brick counts.
+        {7, {2, 2, 3}, 300'000, "the lines' room for the bricks to come"},
+        {13, {4, 4, 5}, 10'000, "the lines' room for the bricks to come"},
+        {14, {4, 5, 5}, 8'000, "the lines' room for the bricks to come"},
+    };
+    for (const Case& c : cases) {
+        const Puzzle puzzle{{c.side, c.side, c.side}, std::vector<BlockSize>(27, c.brick)};
+        std::ostringstream console;
+        PackingSolver solver(console, noPause, puzzle, Strategy::LowestCorner);
+        ASSERT_EQ(solver.searchSubtree({}), SubtreeOutcome::Solved) << c.side;
+        EXPECT_EQ(arrangementViolation(puzzle, placedBlocks(solver), true), "") << c.side;
+        EXPECT_LT(solver.counts().accepted, c.mostPlacements) << c.side << ": " << c.cut;
+    }
 }
 
 TEST(LowestCornerSearch, SolvesTheBuiltInPuzzleAndWritesEveryBlockInItsTable)
