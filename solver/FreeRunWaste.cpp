@@ -13,7 +13,7 @@ FreeRunWaste::FreeRunWaste(
     bool anyWaste = false;
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         const std::vector<std::uint32_t> extents = BlockShelf::extentsAlong(kinds, axis);
-        runs[axis].assign(std::size_t{longestLine} * (longestLine + 1), RunRoom{});
+        runs[axis].assign(std::size_t{longestLine} * (longestLine + 1), 0);
         // For each end of a run, the most of [from, end) that blocks cover,
         // and the most blocks it holds, from the end backwards: leave `from`
         // to the next cell, or start a block there where a corner may stand.
@@ -32,8 +32,7 @@ FreeRunWaste::FreeRunWaste(
                     }
                 }
                 const std::uint32_t lost = end - from - covered[from];
-                runs[axis][std::size_t{from} * (longestLine + 1) + (end - from)]
-                    = {static_cast<std::uint8_t>(lost), static_cast<std::uint8_t>(held[from])};
+                runs[axis][std::size_t{from} * (longestLine + 1) + (end - from)] = static_cast<Room>(lost | held[from] << 8);
                 anyWaste = anyWaste || lost != 0;
             }
         }
@@ -42,9 +41,7 @@ FreeRunWaste::FreeRunWaste(
         return;
     }
     for (const BlockShelf::Kind& kind : kinds) {
-        const Extents& size = kind.orientations.front();
-        needed += kind.free.size() * (std::uint64_t{size[0]} * size[1] + std::uint64_t{size[1]} * size[2]
-                                         + std::uint64_t{size[0]} * size[2]);
+        toCome += kind.free.size() * crossingsOf(kind.orientations.front());
     }
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         const std::uint32_t across = axis == 0 ? 1 : 0;
@@ -52,10 +49,10 @@ FreeRunWaste::FreeRunWaste(
         const std::size_t count = std::size_t{cells[across]} * cells[along];
         fullLine[axis] = cells[axis] == longestLine ? ~Line{0} : (Line{1} << cells[axis]) - 1;
         lines[axis].assign(count, 0);
-        const LineState empty = roomOf(axis, 0, 0);
-        states[axis].assign(count, empty);
-        total[axis] = count * empty.lost;
-        possible += count * empty.room;
+        const Room empty = roomOf(axis, 0);
+        rooms[axis].assign(count, empty);
+        total[axis] = count * lostOf(empty);
+        room += count * blocksOf(empty);
     }
 }
 
@@ -66,5 +63,5 @@ std::uint64_t FreeRunWaste::bytesNeeded(const Extents& cells)
     }
     const std::uint64_t lineCount = std::uint64_t{cells[0]} * cells[1] + std::uint64_t{cells[0]} * cells[2]
         + std::uint64_t{cells[1]} * cells[2];
-    return lineCount * (sizeof(Line) + sizeof(LineState)) + 3 * std::uint64_t{longestLine} * (longestLine + 1) * sizeof(RunRoom);
+    return lineCount * (sizeof(Line) + sizeof(Room)) + 3 * std::uint64_t{longestLine} * (longestLine + 1) * sizeof(Room);
 }

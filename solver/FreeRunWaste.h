@@ -50,36 +50,38 @@ public:
     void flipCells(const Extents& low, const Extents& size) { flip(low, size, false); }
 
     // Can the space still to be left empty pay for the cells lost along
-    // every axis, and can the lines still cross every block?
+    // every axis, and can the lines still be crossed by every block to come?
     bool affords(std::uint64_t emptyCellsLeft) const
     {
-        return mostCellsLost() <= emptyCellsLeft && crossingsPossible() >= crossingsNeeded();
+        return mostCellsLost() <= emptyCellsLeft && room >= toCome;
     }
     // The most cells the runs of one axis lose.
     std::uint64_t mostCellsLost() const { return std::max({total[0], total[1], total[2]}); }
-    // The crossings of lines and blocks in every arrangement.
-    std::uint64_t crossingsNeeded() const { return needed; }
-    // Those the blocks placed make and the free runs still hold at most.
-    std::uint64_t crossingsPossible() const { return possible; }
+    // The crossings of lines and blocks still to come, and the most the
+    // free runs of every line hold.
+    std::uint64_t crossingsToCome() const { return toCome; }
+    std::uint64_t crossingsRoom() const { return room; }
 
 private:
     using Line = std::uint64_t;
-    // Of a run of free cells along an axis: the cells no blocks cover, and
-    // the most blocks it holds side by side.
-    struct RunRoom {
-        std::uint8_t lost = 0;
-        std::uint8_t blocks = 0;
-    };
-    struct LineState {
-        std::uint8_t lost = 0;
-        std::uint8_t room = 0; // blocks its free runs hold
-        std::uint8_t crossed = 0; // by blocks placed
-    };
+    // Of runs of free cells along a line: the cells no blocks cover in the
+    // low byte, and the most blocks side by side in the high byte. A line
+    // has at most 64 cells, so both sum within their bytes.
+    using Room = std::uint16_t;
+    static constexpr std::uint32_t lostOf(Room room) { return room & 0xffu; }
+    static constexpr std::uint32_t blocksOf(Room room) { return room >> 8; }
 
     void flip(const Extents& low, const Extents& size, bool block)
     {
         if (!active()) {
             return;
+        }
+        if (block) {
+            // A block is no longer to come once its cells are taken, and is again once they are freed.
+            const Line firstBits = ((size[0] >= longestLine ? Line{0} : Line{1} << size[0]) - 1) << low[0];
+            const bool placing = (lines[0][std::size_t{low[2]} * cells[1] + low[1]] & firstBits) == 0;
+            const std::uint64_t crossings = crossingsOf(size);
+            toCome = placing ? toCome - crossings : toCome + crossings;
         }
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
             const std::uint32_t across = axis == 0 ? 1 : 0;
@@ -90,46 +92,45 @@ private:
                     const std::size_t line = std::size_t{b} * cells[across] + a;
                     Line& taken = lines[axis][line];
                     taken ^= bits;
-                    LineState& state = states[axis][line];
-                    total[axis] -= state.lost;
-                    possible -= std::uint64_t{state.room} + state.crossed;
-                    state = roomOf(axis, taken, state.crossed);
-                    if (block) {
-                        state.crossed = static_cast<std::uint8_t>(state.crossed + ((taken & bits) != 0 ? 1 : -1));
-                    }
-                    total[axis] += state.lost;
-                    possible += std::uint64_t{state.room} + state.crossed;
+                    Room& was = rooms[axis][line];
+                    const Room now = roomOf(axis, taken);
+                    total[axis] = total[axis] - lostOf(was) + lostOf(now);
+                    room = room - blocksOf(was) + blocksOf(now);
+                    was = now;
                 }
             }
         }
     }
 
-    // What the free runs of a line lose and hold.
-    LineState roomOf(std::uint32_t axis, Line taken, std::uint8_t crossed) const
+    Room roomOf(std::uint32_t axis, Line taken) const
     {
         Line free = ~taken & fullLine[axis];
-        LineState state{0, 0, crossed};
+        Room sum = 0;
         while (free != 0) {
             const int start = std::countr_zero(free);
             const int length = std::countr_one(free >> start);
-            const RunRoom& run
-                = runs[axis][static_cast<std::size_t>(start) * (longestLine + 1) + static_cast<std::size_t>(length)];
-            state.lost = static_cast<std::uint8_t>(state.lost + run.lost);
-            state.room = static_cast<std::uint8_t>(state.room + run.blocks);
+            sum = static_cast<Room>(
+                sum + runs[axis][static_cast<std::size_t>(start) * (longestLine + 1) + static_cast<std::size_t>(length)]);
             free &= length == 64 ? Line{0} : ~(((Line{1} << length) - 1) << start);
         }
-        return state;
+        return sum;
+    }
+
+    // The lines of the three axes that cross a box, whichever way it turns.
+    static std::uint64_t crossingsOf(const Extents& size)
+    {
+        return std::uint64_t{size[0]} * size[1] + std::uint64_t{size[1]} * size[2] + std::uint64_t{size[0]} * size[2];
     }
 
     Extents cells;
     std::array<Line, 3> fullLine{};
     // For each axis, by run start and length.
-    std::array<std::vector<RunRoom>, 3> runs;
+    std::array<std::vector<Room>, 3> runs;
     // For each axis, its lines by (the lower other coordinate, the higher):
     // taken cells, and what that leaves.
     std::array<std::vector<Line>, 3> lines;
-    std::array<std::vector<LineState>, 3> states;
+    std::array<std::vector<Room>, 3> rooms;
     std::array<std::uint64_t, 3> total{};
-    std::uint64_t needed = 0;
-    std::uint64_t possible = 0;
+    std::uint64_t room = 0;
+    std::uint64_t toCome = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <random>
@@ -49,13 +50,13 @@ std::uint32_t mostGained(std::uint32_t from, std::uint32_t end, const std::vecto
 
 struct Reckoning {
     std::uint64_t mostLostOnAnAxis = 0;
-    std::uint64_t crossingsPossible = 0;
+    std::uint64_t crossingsRoom = 0;
 };
 
 // Along each axis, line by line and cell by cell: what the runs of free
-// cells lose, and the blocks that cross the line now and that its runs hold.
-Reckoning reckon(const Extents& cells, const std::vector<bool>& taken, const std::vector<std::pair<Extents, Extents>>& blocks,
-    const std::vector<std::uint32_t>& extents, const PushedPositions& corners = PushedPositions())
+// cells lose, and how many blocks they hold side by side.
+Reckoning reckon(const Extents& cells, const std::vector<bool>& taken, const std::vector<std::uint32_t>& extents,
+    const PushedPositions& corners = PushedPositions())
 {
     Reckoning reckoning;
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
@@ -64,10 +65,6 @@ Reckoning reckon(const Extents& cells, const std::vector<bool>& taken, const std
         std::uint64_t lost = 0;
         for (std::uint32_t a = 0; a < cells[u]; ++a) {
             for (std::uint32_t b = 0; b < cells[v]; ++b) {
-                for (const auto& [low, size] : blocks) {
-                    const bool crosses = low[u] <= a && a < low[u] + size[u] && low[v] <= b && b < low[v] + size[v];
-                    reckoning.crossingsPossible += crosses ? 1 : 0;
-                }
                 std::uint32_t runStart = 0;
                 for (std::uint32_t t = 0; t <= cells[axis]; ++t) {
                     std::array<std::uint32_t, 3> at{};
@@ -82,7 +79,7 @@ Reckoning reckon(const Extents& cells, const std::vector<bool>& taken, const std
                     const auto cellsOf = [](std::uint32_t extent) { return extent; };
                     const auto one = [](std::uint32_t) { return 1u; };
                     lost += t - runStart - mostGained(runStart, t, extents, mayStart, cellsOf, covered);
-                    reckoning.crossingsPossible += mostGained(runStart, t, extents, mayStart, one, held);
+                    reckoning.crossingsRoom += mostGained(runStart, t, extents, mayStart, one, held);
                     runStart = t + 1;
                 }
             }
@@ -180,25 +177,24 @@ TEST(FreeRunWaste, HoffmansCubeHasTwentySevenCrossingsOfLinesAndBricksToSpare)
     struct Case {
         const char* what;
         std::vector<Taken> taken;
-        std::uint64_t possibleAnywhere, possiblePushed;
+        std::uint64_t roomAnywhere, roomPushed, toCome;
     };
     // 675 lines of 15 cells hold three bricks each; a brick is crossed by
     // 4 x 5 + 5 x 6 + 4 x 6 = 74 lines, 27 of them by 1,998.
     const std::vector<Case> cases{
-        {"nothing", {}, 2025, 2025},
-        {"a brick in the corner: 4 | 11, 5 | 10 and 6 | 9 each hold two more", {{{0, 0, 0}, {4, 5, 6}, true}}, 2025,
-            2025},
+        {"nothing", {}, 2025, 2025, 1998},
+        {"a brick in the corner: 4 | 11, 5 | 10 and 6 | 9 each hold two more", {{{0, 0, 0}, {4, 5, 6}, true}},
+            2025 - 74, 2025 - 74, 1998 - 74},
         {"the corner cell left empty: 14 hold three, but from 4 on only two", {{{0, 0, 0}, {1, 1, 1}, false}}, 2025,
-            2022},
-        {"a cell left empty at x = 3: 3 | 11 holds two", {{{3, 0, 0}, {1, 1, 1}, false}}, 2024, 2022},
+            2022, 1998},
+        {"a cell left empty at x = 3: 3 | 11 holds two", {{{3, 0, 0}, {1, 1, 1}, false}}, 2024, 2022, 1998},
         {"the plane x = 0 left empty: its 30 lines along y and z hold none", {{{0, 0, 0}, {1, 15, 15}, false}},
-            2025 - 90, 2025 - 90 - 225},
+            2025 - 90, 2025 - 90 - 225, 1998},
     };
     for (const Case& c : cases) {
         FreeRunWaste anywhere({15, 15, 15}, kinds);
         FreeRunWaste pushed({15, 15, 15}, kinds, corners);
         for (FreeRunWaste* waste : {&anywhere, &pushed}) {
-            EXPECT_EQ(waste->crossingsNeeded(), 1998u);
             for (const Taken& taken : c.taken) {
                 if (taken.block) {
                     waste->flipBlock(taken.low, taken.size);
@@ -206,12 +202,25 @@ TEST(FreeRunWaste, HoffmansCubeHasTwentySevenCrossingsOfLinesAndBricksToSpare)
                     waste->flipCells(taken.low, taken.size);
                 }
             }
+            EXPECT_EQ(waste->crossingsToCome(), c.toCome) << c.what;
         }
-        EXPECT_EQ(anywhere.crossingsPossible(), c.possibleAnywhere) << c.what;
-        EXPECT_EQ(pushed.crossingsPossible(), c.possiblePushed) << c.what;
-        // Space over or not, too few crossings are a dead end.
-        EXPECT_EQ(anywhere.affords(3375), c.possibleAnywhere >= 1998) << c.what;
-        EXPECT_EQ(pushed.affords(3375), c.possiblePushed >= 1998) << c.what;
+        EXPECT_EQ(anywhere.crossingsRoom(), c.roomAnywhere) << c.what;
+        EXPECT_EQ(pushed.crossingsRoom(), c.roomPushed) << c.what;
+        // Space over or not, too little room is a dead end.
+        EXPECT_EQ(anywhere.affords(3375), c.roomAnywhere >= c.toCome) << c.what;
+        EXPECT_EQ(pushed.affords(3375), c.roomPushed >= c.toCome) << c.what;
+        // Taken back, everything is to come again.
+        for (FreeRunWaste* waste : {&anywhere, &pushed}) {
+            for (auto taken = c.taken.rbegin(); taken != c.taken.rend(); ++taken) {
+                if (taken->block) {
+                    waste->flipBlock(taken->low, taken->size);
+                } else {
+                    waste->flipCells(taken->low, taken->size);
+                }
+            }
+            EXPECT_EQ(waste->crossingsToCome(), 1998u) << c.what;
+            EXPECT_EQ(waste->crossingsRoom(), 2025u) << c.what;
+        }
     }
 }
 
@@ -238,11 +247,18 @@ TEST(FreeRunWaste, KeepsTheLossesOfEveryLineAsBlocksComeAndGo)
     std::mt19937 random(seed);
     for (const Case& c : cases) {
         // Every block turns every way: the same extents along each axis.
+        // Each kind has more copies than the container holds.
         std::vector<BlockShelf::Kind> kinds;
         std::vector<std::uint32_t> extents;
+        std::deque<Box> copies;
+        std::uint64_t toCome = 0;
         for (const Extents& block : c.blocks) {
             kinds.push_back(boxKind(block));
             extents.insert(extents.end(), block.begin(), block.end());
+            for (std::uint32_t copy = 0; copy < 64; ++copy) {
+                kinds.back().free.push_back(&copies.emplace_back(copies.size() + 1, block[0], block[1], block[2]));
+            }
+            toCome += 64 * (block[0] * block[1] + block[1] * block[2] + block[0] * block[2]);
         }
         std::sort(extents.begin(), extents.end());
         extents.erase(std::unique(extents.begin(), extents.end()), extents.end());
@@ -312,13 +328,18 @@ TEST(FreeRunWaste, KeepsTheLossesOfEveryLineAsBlocksComeAndGo)
                 (block ? blocks : empties).emplace_back(low, size);
                 isBlock.push_back(block);
             }
-            const Reckoning expected = reckon(c.cells, taken, blocks, extents, corners);
+            const Reckoning expected = reckon(c.cells, taken, extents, corners);
             ASSERT_EQ(waste.mostCellsLost(), expected.mostLostOnAnAxis)
                 << "seed " << seed << ", container " << c.cells[0] << "x" << c.cells[1] << "x" << c.cells[2]
                 << ", step " << step;
-            ASSERT_EQ(waste.crossingsPossible(), expected.crossingsPossible)
+            ASSERT_EQ(waste.crossingsRoom(), expected.crossingsRoom)
                 << "seed " << seed << ", container " << c.cells[0] << "x" << c.cells[1] << "x" << c.cells[2]
                 << ", step " << step;
+            std::uint64_t placedCrossings = 0;
+            for (const auto& [low, size] : blocks) {
+                placedCrossings += size[0] * size[1] + size[1] * size[2] + size[0] * size[2];
+            }
+            ASSERT_EQ(waste.crossingsToCome(), toCome - placedCrossings) << "seed " << seed << ", step " << step;
         }
     }
 }
