@@ -68,7 +68,10 @@ def main():
                 seconds = [result[0] for result in results]
                 solved = all(result[2] for result in results)
                 accepted = results[0][1]
-                outcome = f"{accepted:,} accepted" if solved else f"none within {arguments.limit:.0f} s"
+                if not solved:
+                    outcome = f"none within {arguments.limit:.0f} s"
+                else:
+                    outcome = f"{accepted:,} accepted" if accepted is not None else "no count of placements"
                 print(f"  {name:10} {statistics.median(seconds):7.2f} s  {outcome}  "
                       f"(rounds {'/'.join(f'{s:.2f}' for s in seconds)})")
 

@@ -21,9 +21,10 @@
 //
 // The same runs bound how many blocks each line can still cross. A box of
 // extents a, b and c is crossed by ab + bc + ca lines of the three axes
-// whichever way it turns, so every arrangement has the same number of
-// crossings of lines and blocks; the blocks that cross a line now, and the
-// most that fit side by side in its free runs, may not fall short of it. In
+// whichever way it turns, so the blocks still to place need a known number
+// of crossings; a line is crossed by no more of them than fit side by side
+// in its free runs, and the sum of that over every line of the three axes
+// may not fall short of what they need. In
 // Hoffman's cube no line holds four 4 x 5 x 6 bricks, and 27 of them need
 // 1,998 of the 675 lines' 2,025 crossings: a cell left empty that costs a
 // line its third brick spends one of the 27 to spare.
@@ -68,8 +69,8 @@ private:
     // low byte, and the most blocks side by side in the high byte. A line
     // has at most 64 cells, so both sum within their bytes.
     using Room = std::uint16_t;
-    static constexpr std::uint32_t lostOf(Room room) { return room & 0xffu; }
-    static constexpr std::uint32_t blocksOf(Room room) { return room >> 8; }
+    static constexpr std::uint32_t lostOf(Room packed) { return packed & 0xffu; }
+    static constexpr std::uint32_t blocksOf(Room packed) { return packed >> 8; }
 
     void flip(const Extents& low, const Extents& size, bool block)
     {

@@ -203,7 +203,8 @@ bool LowestCornerSearch::advance(Level& level)
         const OccupancyGrid::Cell at = level.at;
         // Places the kind turned so: true when the walk goes below it. A
         // placement that leaves runs of free cells no blocks can fill, more
-        // than the space over pays for, is turned down like one that does not fit.
+        // than the space over pays for, or too few places for the blocks to
+        // come, is turned down like one that does not fit.
         const auto goesDeeperWith = [&](std::size_t kindIndex, std::size_t orientation) {
             level.kind = static_cast<std::uint16_t>(kindIndex);
             level.orientation = static_cast<std::uint8_t>(orientation);

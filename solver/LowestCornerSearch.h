@@ -29,10 +29,11 @@ enum class SearchGoal;
 // path through this tree: its lowest empty point is either left empty or
 // covered by a block whose minimum corner lies there. Each level of the walk
 // is one such point, kept on a stack of the search's own. Cut from the tree
-// are states whose runs of free cells lose more than the space over, and, in
-// a search for a first arrangement of boxes, corners where no pushed
-// arrangement has one: a count still reaches every arrangement once, a first
-// search at least one where there is any.
+// are states whose runs of free cells lose more than the space over or hold
+// too few blocks for those still to come, and, in a search for a first
+// arrangement of boxes, corners where no pushed arrangement has one: a count
+// still reaches every arrangement once, a first search at least one where
+// there is any.
 class LowestCornerSearch final : public SearchStrategy {
 public:
     // The most unit cells the occupancy grid may have.
@@ -112,7 +113,8 @@ private:
     const std::vector<BlockShelf::Kind>& kinds;
     // Where a search for a first arrangement places blocks; a count, everywhere.
     PushedPositions positions;
-    // A state whose runs of free cells lose more than the space over is a dead end.
+    // A state whose runs of free cells lose more than the space over, or
+    // hold too few blocks for those to come, is a dead end.
     FreeRunWaste waste;
     std::uint64_t emptyCellsLeft;
     // What the search starts with: each kind's copies, and the cells that stay empty.

@@ -224,6 +224,31 @@ TEST(FreeRunWaste, HoffmansCubeHasTwentySevenCrossingsOfLinesAndBricksToSpare)
     }
 }
 
+// A block as long as a whole word of a line: its cells are all of the
+// line's, and it is placed and taken back like any other.
+TEST(FreeRunWaste, ABlockAsLongAsALineComesAndGoes)
+{
+    Box bar(1, 2, 3, 64);
+    BlockShelf::Kind kind = boxKind({2, 3, 64});
+    kind.free.push_back(&bar);
+    const std::vector<BlockShelf::Kind> kinds{kind};
+    FreeRunWaste waste({64, 3, 4}, kinds);
+    ASSERT_TRUE(waste.active());
+    const std::uint64_t toCome = 2 * 3 + 3 * 64 + 2 * 64;
+    EXPECT_EQ(waste.crossingsToCome(), toCome);
+    // Blocks 2 long side by side: 12 x lines of 64 hold 32 each, 256 y
+    // lines of 3 hold one, 192 z lines of 4 hold two.
+    EXPECT_EQ(waste.crossingsRoom(), 12u * 32 + 256 + 192 * 2);
+    waste.flipBlock({0, 0, 0}, {64, 2, 3});
+    EXPECT_EQ(waste.crossingsToCome(), 0u);
+    // Its 6 x lines are full, its 192 y lines keep a single cell, its 128 z lines too.
+    EXPECT_EQ(waste.crossingsRoom(), 6u * 32 + 64 + 0 + 64 * 2);
+    EXPECT_TRUE(waste.affords(64 * 3 * 4));
+    waste.flipBlock({0, 0, 0}, {64, 2, 3});
+    EXPECT_EQ(waste.crossingsToCome(), toCome);
+    EXPECT_EQ(waste.crossingsRoom(), 12u * 32 + 256 + 192 * 2);
+}
+
 // Blocks placed at random free places and taken back again, last first, as a
 // search does: after each step the losses and the crossings are those counted
 // cell by cell.
