@@ -24,10 +24,10 @@
 // whichever way it turns, so the blocks still to place need a known number
 // of crossings; a line is crossed by no more of them than fit side by side
 // in its free runs, and the sum of that over every line of the three axes
-// may not fall short of what they need. In
-// Hoffman's cube no line holds four 4 x 5 x 6 bricks, and 27 of them need
-// 1,998 of the 675 lines' 2,025 crossings: a cell left empty that costs a
-// line its third brick spends one of the 27 to spare.
+// may not fall short of what they need. In Hoffman's cube no line holds
+// four 4 x 5 x 6 bricks, and 27 of them need 1,998 of the 675 lines' 2,025
+// crossings: a cell left empty that costs a line its third brick spends one
+// of the 27 to spare.
 //
 // Kept up to date as cells are taken and freed, one word a line: only for
 // boxes, in containers at most 64 cells long each way, and only where some
