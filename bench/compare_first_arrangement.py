@@ -22,8 +22,7 @@ import time
 DEFAULT_PUZZLES = ["9:2,3,4", "12:3,4,5", "7:2,2,3", "11:3,3,5", "13:4,4,5", "14:4,5,5"]
 
 
-def puzzle_file(folder, spec):
-    side, brick = spec.split(":")
+def puzzle_file(folder, side, brick):
     path = os.path.join(folder, f"bricks-{side}-{brick.replace(',', 'x')}.toml")
     with open(path, "w", encoding="utf-8") as file:
         file.write(f"container = [{side}, {side}, {side}]\n[[block]]\nsize = [{brick}]\ncount = 27\n")
@@ -56,13 +55,14 @@ def main():
     programs = {"this build": os.path.join(arguments.build, "tools", "tessoly-solve"),
                 "previous": arguments.previous}
     with tempfile.TemporaryDirectory() as folder:
-        for spec in arguments.puzzles:
-            puzzle = puzzle_file(folder, spec)
+        for cube_and_brick in arguments.puzzles:
+            side, brick = cube_and_brick.split(":")
+            puzzle = puzzle_file(folder, side, brick)
             runs = {name: [] for name in programs}
             for _ in range(arguments.rounds):
                 for name, program in programs.items():
                     runs[name].append(timed(program, puzzle, arguments.limit))
-            print(f"27 bricks {spec.split(':')[1].replace(',', ' x ')} in {spec.split(':')[0]}^3, "
+            print(f"27 bricks {brick.replace(',', ' x ')} in {side}^3, "
                   f"medians of {arguments.rounds}")
             for name, results in runs.items():
                 seconds = [result[0] for result in results]

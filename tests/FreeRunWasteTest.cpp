@@ -191,16 +191,19 @@ TEST(FreeRunWaste, HoffmansCubeHasTwentySevenCrossingsOfLinesAndBricksToSpare)
         {"the plane x = 0 left empty: its 30 lines along y and z hold none", {{{0, 0, 0}, {1, 15, 15}, false}},
             2025 - 90, 2025 - 90 - 225, 1998},
     };
+    const auto flip = [](FreeRunWaste& waste, const Taken& taken) {
+        if (taken.block) {
+            waste.flipBlock(taken.low, taken.size);
+        } else {
+            waste.flipCells(taken.low, taken.size);
+        }
+    };
     for (const Case& c : cases) {
         FreeRunWaste anywhere({15, 15, 15}, kinds);
         FreeRunWaste pushed({15, 15, 15}, kinds, corners);
         for (FreeRunWaste* waste : {&anywhere, &pushed}) {
             for (const Taken& taken : c.taken) {
-                if (taken.block) {
-                    waste->flipBlock(taken.low, taken.size);
-                } else {
-                    waste->flipCells(taken.low, taken.size);
-                }
+                flip(*waste, taken);
             }
             EXPECT_EQ(waste->crossingsToCome(), c.toCome) << c.what;
         }
@@ -212,11 +215,7 @@ TEST(FreeRunWaste, HoffmansCubeHasTwentySevenCrossingsOfLinesAndBricksToSpare)
         // Taken back, everything is to come again.
         for (FreeRunWaste* waste : {&anywhere, &pushed}) {
             for (auto taken = c.taken.rbegin(); taken != c.taken.rend(); ++taken) {
-                if (taken->block) {
-                    waste->flipBlock(taken->low, taken->size);
-                } else {
-                    waste->flipCells(taken->low, taken->size);
-                }
+                flip(*waste, *taken);
             }
             EXPECT_EQ(waste->crossingsToCome(), 1998u) << c.what;
             EXPECT_EQ(waste->crossingsRoom(), 2025u) << c.what;
